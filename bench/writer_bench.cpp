@@ -1,0 +1,62 @@
+// Sorbelin benchmark: building the file text of large schedules.
+//
+// Prints, for 10^5 and 10^6 waypoints, the throughput of BuildScheduleText,
+// the ratio of its time to one memcpy of the finished text, and the growth
+// of its time from 10^5 to 10^6 waypoints (linear growth gives about 10).
+#include "BenchUtil.h"
+#include "schedule/ScheduleWriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+CScheduleDocument MakeDocument(int waypoints)
+{
+    CScheduleDocument doc;
+    doc.m_strStartName = "Hauptbahnhof & \"Markt\"";
+    for (int i = 0; i < 24; ++i)
+        doc.m_startTimes.push_back(FormatDecimal(i) + ".15");
+    doc.m_waypoints.reserve(static_cast<size_t>(waypoints));
+    for (int i = 0; i < waypoints; ++i)
+        doc.m_waypoints.push_back({FormatDecimal(i % 7 + 1), FormatDecimal(1000 + i), "2.00"});
+    return doc;
+}
+
+struct Result
+{
+    double build;
+    double copy;
+    size_t bytes;
+};
+
+Result Measure(int waypoints)
+{
+    const CScheduleDocument doc = MakeDocument(waypoints);
+    const int runs = waypoints > 200000 ? 3 : 7;
+    size_t bytes = 0;
+    const double build = BestSeconds(runs, [&] { bytes = BuildScheduleText(doc).str().size(); });
+    const CString text = BuildScheduleText(doc);
+    std::vector<char> dst(text.str().size());
+    const double copy = BestSeconds(runs, [&] {
+        std::memcpy(dst.data(), text.GetString(), dst.size());
+        asm volatile("" : : "r"(dst.data()) : "memory");
+    });
+    return {build, copy, bytes};
+}
+} // namespace
+
+int main()
+{
+    std::printf("BuildScheduleText\n");
+    const Result small = Measure(100000);
+    const Result large = Measure(1000000);
+    for (const auto& [n, r] : {std::pair{100000, small}, std::pair{1000000, large}})
+        std::printf("  %8d waypoints: %9zu bytes, %8.2f ms, %7.1f MB/s, %6.1fx one memcpy\n", n, r.bytes,
+                    r.build * 1e3, r.bytes / r.build / 1e6, r.build / r.copy);
+    const double growth = large.build / small.build;
+    std::printf("  growth 10^6 / 10^5: %.2f (target <= 12) %s\n", growth, growth <= 12 ? "ok" : "OVER");
+    return 0;
+}
