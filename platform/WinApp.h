@@ -10,6 +10,8 @@
 #include "MessageMap.h"
 
 class CWnd;
+class QIcon;
+using HICON = const QIcon*;
 
 constexpr int ID_HELP = 57670;
 
@@ -32,6 +34,8 @@ public:
 
     void SetRegistryKey(const char* pszKey) { m_pszRegistryKey = pszKey; }
     void OnHelp() {}
+    // The icon resource nID, or nullptr (defined by the window layer).
+    HICON LoadIcon(int nID) const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,26 @@
+// Sorbelin - the program's entry routine.
+#include "AppMain.h"
+
+#include "QtText.h"
+#include "Resources.h"
+#include "WinApp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+HICON CWinApp::LoadIcon(int nID) const
+{
+    return AfxFindIcon(nID);
+}
+
+int AfxWinMain(CWinApp& application, int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    CWinApp* app = &application;
+    const QString exe = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName() : QString();
+    app->m_pszAppName = FromQString(exe);
+    QApplication::setApplicationName(exe);
+    if (!app->InitInstance())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,64 @@
+// Sorbelin - the prompts the editor shows: message boxes and file dialogs.
+//
+// Every modal question the program asks goes through the one CPrompt in
+// use. The program shows Qt's own dialogs (CQtPrompt); tests install a
+// scripted prompt that records the messages and answers the file dialogs.
+#pragma once
+
+#include "CString.h"
+
+class QWidget;
+
+using DWORD = unsigned long;
+
+// Flags of a file dialog request.
+enum : DWORD
+{
+    OFN_OVERWRITEPROMPT = 0x0002,
+    OFN_HIDEREADONLY = 0x0004,
+    OFN_NOCHANGEDIR = 0x0008,
+    OFN_PATHMUSTEXIST = 0x0800,
+    OFN_FILEMUSTEXIST = 0x1000,
+};
+
+struct FileDialogRequest
+{
+    bool bOpen = true;  // open (true) or save (false) dialog
+    CString defExt;     // extension added to a name typed without one
+    CString fileName;   // initial file name
+    DWORD flags = 0;
+    CString filter;     // "Description|pattern|...||"
+};
+
+struct FileDialogResult
+{
+    CString folder; // folder of the chosen file, without a trailing separator
+    CString name;   // file name with its extension
+};
+
+class CPrompt
+{
+public:
+    virtual ~CPrompt() = default;
+
+    // A message with an OK button only and no icon, titled caption.
+    virtual void ShowMessage(QWidget* owner, const CString& caption, const CString& text) = 0;
+    // The standard error box for a failed operation.
+    virtual void ShowError(QWidget* owner, const CString& caption, const CString& text) = 0;
+    // Runs a file dialog; true and the choice when the user confirms.
+    virtual bool RunFileDialog(QWidget* owner, const FileDialogRequest& request, FileDialogResult& result) = 0;
+};
+
+// Qt's message boxes and file dialogs.
+class CQtPrompt : public CPrompt
+{
+public:
+    void ShowMessage(QWidget* owner, const CString& caption, const CString& text) override;
+    void ShowError(QWidget* owner, const CString& caption, const CString& text) override;
+    bool RunFileDialog(QWidget* owner, const FileDialogRequest& request, FileDialogResult& result) override;
+};
+
+// The prompt in use; CQtPrompt unless one was installed.
+CPrompt& AfxGetPrompt();
+// Installs prompt (not owned); nullptr restores Qt's dialogs.
+void AfxSetPrompt(CPrompt* prompt);

@@ -1,0 +1,112 @@
+// Sorbelin - Qt widgets with the behaviour the dialog code relies on.
+//
+//  - An edit whose text is set by the program reports the change at once,
+//    before the set call returns; typing reports each keystroke. A
+//    number-only edit refuses typed non-digits but not pasted or
+//    program-set text; a typing limit limits typing only.
+//  - A list selects by program without reporting it, reports a selection
+//    the user makes (mouse or keyboard), and has no selection after its
+//    selected item is deleted or after all items are deleted.
+//  - A combo box selects by program without reporting it and reports an
+//    item picked by the user; typing into its edit part reports nothing.
+//    Selecting an index beyond its items leaves no item selected and keeps
+//    the text it shows.
+#pragma once
+
+#include "CString.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+
+#include <functional>
+#include <vector>
+
+using NotifyFn = std::function<void()>;
+
+class EditWidget : public QLineEdit
+{
+public:
+    explicit EditWidget(QWidget* parent);
+
+    void SetTextByProgram(const QString& text);
+    void SetNumberOnly(bool on) { m_numberOnly = on; }
+    void SetTypingLimit(int limit) { m_limit = limit; }
+    int TypingLimit() const { return m_limit; }
+    void SetOnChange(NotifyFn fn) { m_onChange = std::move(fn); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_numberOnly = false;
+    int m_limit = 0; // 0: no limit
+    NotifyFn m_onChange;
+};
+
+// Labels of a list, held as 8-bit texts: cheap to append by the hundred
+// thousand, converted for display only when a row is drawn.
+class LabelModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    int Append(const CString& text);
+    void Remove(int row);
+    void Clear();
+    const CString& Text(int row) const { return m_items[static_cast<size_t>(row)]; }
+    int Count() const { return static_cast<int>(m_items.size()); }
+
+private:
+    std::vector<CString> m_items;
+};
+
+class ListWidget : public QListView
+{
+public:
+    explicit ListWidget(QWidget* parent);
+
+    int Count() const { return m_model.Count(); }
+    int CurSel() const { return m_curSel; }
+    const CString& Text(int row) const { return m_model.Text(row); }
+    int Append(const CString& text);
+    void Delete(int row);
+    void DeleteAll();
+    void Select(int row);
+    void SetOnSelChange(NotifyFn fn) { m_onSelChange = std::move(fn); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void OnSelectionChanged();
+    void ShowSelection();
+
+    LabelModel m_model;
+    int m_curSel = -1;
+    bool m_byProgram = false;
+    bool m_mouseDown = false;
+    NotifyFn m_onSelChange;
+};
+
+class ComboWidget : public QComboBox
+{
+public:
+    explicit ComboWidget(QWidget* parent, bool sorted);
+
+    int AddString(const QString& text);
+    int CurSel() const { return m_curSel; }
+    void Select(int index);
+    void SetEditText(const QString& text);
+    void SetOnSelChange(NotifyFn fn) { m_onSelChange = std::move(fn); }
+
+private:
+    bool m_sorted;
+    int m_curSel = -1;
+    NotifyFn m_onSelChange;
+};

@@ -1,0 +1,444 @@
+// Sorbelin - windows, controls and dialogs on Qt.
+#include "Wnd.h"
+
+#include "Prompt.h"
+#include "QtText.h"
+#include "Resources.h"
+#include "Widgets.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <new>
+#include <vector>
+
+CString CFileException::GetErrorMessage() const
+{
+    return "Could not save \"" + m_strFileName + "\":\n" + m_strReason;
+}
+
+// ---------------------------------------------------------------- CWnd
+
+void CWnd::Attach(QWidget* widget, int nID)
+{
+    m_pWidget = widget;
+    m_nID = nID;
+}
+
+void CWnd::SetWindowText(const char* text)
+{
+    const QString t = QString::fromUtf8(text ? text : "");
+    if (auto* edit = dynamic_cast<EditWidget*>(m_pWidget))
+        edit->SetTextByProgram(t);
+    else if (auto* combo = dynamic_cast<ComboWidget*>(m_pWidget))
+        combo->SetEditText(t);
+    else if (auto* button = dynamic_cast<QPushButton*>(m_pWidget))
+        button->setText(t);
+    else if (auto* label = dynamic_cast<QLabel*>(m_pWidget))
+        label->setText(t);
+    else if (auto* group = dynamic_cast<QGroupBox*>(m_pWidget))
+        group->setTitle(t);
+    else if (m_pWidget)
+        m_pWidget->setWindowTitle(t);
+}
+
+CString CWnd::GetWindowText() const
+{
+    if (auto* edit = dynamic_cast<QLineEdit*>(m_pWidget))
+        return FromQString(edit->text());
+    if (auto* combo = dynamic_cast<QComboBox*>(m_pWidget))
+        return FromQString(combo->currentText());
+    if (auto* button = dynamic_cast<QPushButton*>(m_pWidget))
+        return FromQString(button->text());
+    if (auto* label = dynamic_cast<QLabel*>(m_pWidget))
+        return FromQString(label->text());
+    if (auto* group = dynamic_cast<QGroupBox*>(m_pWidget))
+        return FromQString(group->title());
+    return m_pWidget ? FromQString(m_pWidget->windowTitle()) : CString();
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable)
+{
+    const BOOL wasDisabled = m_pWidget && !m_pWidget->isEnabled();
+    if (m_pWidget)
+        m_pWidget->setEnabled(bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    return m_pWidget && m_pWidget->isEnabled();
+}
+
+void CWnd::SetIcon(HICON hIcon, BOOL)
+{
+    if (m_pWidget && hIcon)
+        m_pWidget->setWindowIcon(*hIcon);
+}
+
+void CWnd::MessageBox(const char* text) const
+{
+    const CWinApp* app = AfxGetApp();
+    AfxGetPrompt().ShowMessage(m_pWidget, app ? app->m_pszAppName : CString(), text);
+}
+
+// ---------------------------------------------------------------- controls
+
+EditWidget* CEdit::Edit() const
+{
+    return dynamic_cast<EditWidget*>(m_pWidget);
+}
+
+void CEdit::SetLimitText(int nMax)
+{
+    if (EditWidget* e = Edit())
+        e->SetTypingLimit(nMax);
+}
+
+int CEdit::GetLimitText() const
+{
+    const EditWidget* e = Edit();
+    return e ? e->TypingLimit() : 0;
+}
+
+ListWidget* CListBox::List() const
+{
+    return dynamic_cast<ListWidget*>(m_pWidget);
+}
+
+int CListBox::GetCount() const
+{
+    const ListWidget* l = List();
+    return l ? l->Count() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const
+{
+    const ListWidget* l = List();
+    return l ? l->CurSel() : LB_ERR;
+}
+
+int CListBox::SetCurSel(int nSelect)
+{
+    ListWidget* l = List();
+    if (!l)
+        return LB_ERR;
+    l->Select(nSelect);
+    return (nSelect >= 0 && nSelect < l->Count()) ? nSelect : LB_ERR;
+}
+
+void CListBox::GetText(int nIndex, CString& rString) const
+{
+    const ListWidget* l = List();
+    if (l && nIndex >= 0 && nIndex < l->Count())
+        rString = l->Text(nIndex);
+    else
+        rString.Empty();
+}
+
+int CListBox::AddString(const char* text)
+{
+    ListWidget* l = List();
+    return l ? l->Append(text) : LB_ERR;
+}
+
+int CListBox::DeleteString(int nIndex)
+{
+    ListWidget* l = List();
+    if (!l || nIndex < 0 || nIndex >= l->Count())
+        return LB_ERR;
+    l->Delete(nIndex);
+    return l->Count();
+}
+
+void CListBox::ResetContent()
+{
+    if (ListWidget* l = List())
+        l->DeleteAll();
+}
+
+ComboWidget* CComboBox::Combo() const
+{
+    return dynamic_cast<ComboWidget*>(m_pWidget);
+}
+
+int CComboBox::AddString(const char* text)
+{
+    ComboWidget* c = Combo();
+    return c ? c->AddString(QString::fromUtf8(text ? text : "")) : CB_ERR;
+}
+
+int CComboBox::GetCount() const
+{
+    const ComboWidget* c = Combo();
+    return c ? c->count() : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const
+{
+    const ComboWidget* c = Combo();
+    return c ? c->CurSel() : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int nSelect)
+{
+    ComboWidget* c = Combo();
+    if (!c)
+        return CB_ERR;
+    c->Select(nSelect);
+    return c->CurSel() == nSelect ? nSelect : CB_ERR;
+}
+
+CString CComboBox::GetLBText(int nIndex) const
+{
+    const ComboWidget* c = Combo();
+    return (c && nIndex >= 0 && nIndex < c->count()) ? FromQString(c->itemText(nIndex)) : CString();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+class DialogWindow : public QDialog
+{
+public:
+    explicit DialogWindow(CDialog* owner)
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+        , m_owner(owner)
+    {
+    }
+
+    // Escape and the close box.
+    void reject() override { m_owner->OnCancel(); }
+    void accept() override { m_owner->OnOK(); }
+
+private:
+    CDialog* m_owner;
+};
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+{
+    rControl.Attach(pDX->m_pDlgWnd->GetDlgItem(nIDC), nIDC);
+}
+
+CDialog::CDialog(int nIDTemplate, CWnd*)
+    : m_nIDTemplate(nIDTemplate)
+{
+}
+
+CDialog::~CDialog() = default;
+
+QWidget* CDialog::GetDlgItem(int nID) const
+{
+    const auto it = m_controls.find(nID);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+namespace
+{
+// Average character width and height of the dialog font, from which dialog
+// units are converted: 4 horizontal and 8 vertical units per base unit.
+struct BaseUnits
+{
+    int x;
+    int y;
+};
+
+BaseUnits DialogBaseUnits(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {(fm.horizontalAdvance(alphabet) / 26 + 1) / 2, fm.height()};
+}
+
+QFont DialogFont(const DLGTEMPLATE& tmpl)
+{
+    QFont font = QApplication::font();
+    // "MS Shell Dlg" names the desktop's dialog font: use the application's.
+    if (QString::fromUtf8(tmpl.fontFace) != QLatin1String("MS Shell Dlg"))
+        font.setFamily(QString::fromUtf8(tmpl.fontFace));
+    font.setPointSize(tmpl.pointSize);
+    return font;
+}
+} // namespace
+
+bool CDialog::CreateWindowFromTemplate()
+{
+    const DLGTEMPLATE* tmpl = AfxFindTemplate(m_nIDTemplate);
+    if (!tmpl)
+        return false;
+    m_window = std::make_unique<DialogWindow>(this);
+    QDialog* w = m_window.get();
+    Attach(w, m_nIDTemplate);
+    const QFont font = DialogFont(*tmpl);
+    w->setFont(font);
+    const BaseUnits bu = DialogBaseUnits(font);
+    auto px = [&](int x) { return (x * bu.x + 2) / 4; };
+    auto py = [&](int y) { return (y * bu.y + 4) / 8; };
+    w->setWindowTitle(QString::fromUtf8(tmpl->caption));
+    w->setFixedSize(px(tmpl->cx), py(tmpl->cy));
+
+    std::vector<QWidget*> tabOrder;
+    std::vector<QWidget*> groups;
+    QWidget* firstFocus = nullptr;
+    for (int i = 0; i < tmpl->count; ++i)
+    {
+        const DLGITEMTEMPLATE& item = tmpl->items[i];
+        const QString text = QString::fromUtf8(item.text ? item.text : "");
+        const int id = item.id;
+        QWidget* control = nullptr;
+        switch (item.kind)
+        {
+        case CK_EDIT:
+        {
+            auto* edit = new EditWidget(w);
+            edit->SetNumberOnly(item.style & ES_NUMBER);
+            edit->setReadOnly(item.style & ES_READONLY);
+            edit->setAlignment((item.style & ES_CENTER) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+            edit->setFrame(item.style & WS_BORDER);
+            edit->SetOnChange([this, id] { Notify(EN_CHANGE, id); });
+            control = edit;
+            break;
+        }
+        case CK_LABEL:
+        {
+            auto* label = new QLabel(text, w);
+            label->setAlignment(((item.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+            label->setTextFormat(Qt::PlainText);
+            control = label;
+            break;
+        }
+        case CK_BUTTON:
+        case CK_DEFBUTTON:
+        {
+            auto* button = new QPushButton(text, w);
+            button->setAutoDefault(true);
+            button->setDefault(item.kind == CK_DEFBUTTON);
+            QObject::connect(button, &QPushButton::clicked, w, [this, id] { Notify(BN_CLICKED, id); });
+            control = button;
+            break;
+        }
+        case CK_GROUPBOX:
+        {
+            auto* group = new QGroupBox(text, w);
+            // A frame only: clicks reach the controls it surrounds.
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            groups.push_back(group);
+            control = group;
+            break;
+        }
+        case CK_LISTBOX:
+        {
+            auto* list = new ListWidget(w);
+            list->SetOnSelChange([this, id] { Notify(LBN_SELCHANGE, id); });
+            control = list;
+            break;
+        }
+        case CK_COMBOBOX:
+        {
+            auto* combo = new ComboWidget(w, item.style & CBS_SORT);
+            combo->SetOnSelChange([this, id] { Notify(CBN_SELCHANGE, id); });
+            control = combo;
+            break;
+        }
+        }
+        // The height of a combo box includes its dropped-down list; the
+        // closed box is one edit line high.
+        const int height = item.kind == CK_COMBOBOX ? std::max(py(12), control->sizeHint().height()) : py(item.cy);
+        control->setGeometry(px(item.x), py(item.y), px(item.cx), height);
+        if (item.accessibleName)
+            control->setAccessibleName(QString::fromUtf8(item.accessibleName));
+        if (item.style & WS_DISABLED)
+            control->setEnabled(false);
+        const bool focusable = item.kind != CK_LABEL && item.kind != CK_GROUPBOX;
+        if (focusable)
+        {
+            if (item.style & WS_TABSTOP)
+            {
+                control->setFocusPolicy(Qt::StrongFocus);
+                tabOrder.push_back(control);
+                if (!firstFocus && !(item.style & WS_DISABLED))
+                    firstFocus = control;
+            }
+            else
+                control->setFocusPolicy(Qt::ClickFocus);
+        }
+        if (id != IDC_STATIC)
+            m_controls[id] = control;
+    }
+    for (size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    for (QWidget* group : groups)
+        group->lower();
+    m_pFirstFocus = firstFocus;
+    return true;
+}
+
+BOOL CDialog::Create()
+{
+    if (!CreateWindowFromTemplate())
+        return FALSE;
+    m_bEnded = false;
+    // TRUE: focus goes to the first control in tab order that takes it.
+    if (OnInitDialog() && m_pFirstFocus)
+        m_pFirstFocus->setFocus();
+    m_window->show();
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    if (!Create())
+        return -1;
+    if (!m_bEnded)
+        m_window->exec();
+    return m_nResult;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nResult = nResult;
+    m_bEnded = true;
+    if (m_window)
+        m_window->done(nResult);
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::Notify(UINT nCode, int nID)
+{
+    const CWinApp* app = AfxGetApp();
+    const CString caption = app ? app->m_pszAppName : CString();
+    try
+    {
+        Dispatch(nCode, nID);
+    }
+    catch (const CException& e)
+    {
+        AfxGetPrompt().ShowError(m_pWidget, caption, e.GetErrorMessage());
+    }
+    catch (const std::bad_alloc&)
+    {
+        AfxGetPrompt().ShowError(m_pWidget, caption, "Out of memory.");
+    }
+}

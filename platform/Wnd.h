@@ -1,0 +1,232 @@
+// Sorbelin - windows, controls and dialogs.
+//
+// The control classes are thin handles: a dialog creates its controls from
+// its template, and DoDataExchange binds member objects to them by id.
+#pragma once
+
+#include "CString.h"
+#include "MessageMap.h"
+#include "WinApp.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+class QWidget;
+class QDialog;
+class QIcon;
+class EditWidget;
+class ListWidget;
+class ComboWidget;
+class QPushButton;
+class CDialog;
+
+using INT_PTR = long;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDC_STATIC = -1;
+constexpr int LB_ERR = -1;
+constexpr int CB_ERR = -1;
+
+// ---------------------------------------------------------------- exceptions
+
+// Base of the exceptions the window layer reports in its standard error box.
+class CException : public std::exception
+{
+public:
+    virtual CString GetErrorMessage() const = 0;
+    const char* what() const noexcept override { return "CException"; }
+};
+
+class CFileException : public CException
+{
+public:
+    CFileException(CString fileName, CString reason)
+        : m_strFileName(std::move(fileName))
+        , m_strReason(std::move(reason))
+    {
+    }
+    CString GetErrorMessage() const override;
+
+    CString m_strFileName;
+    CString m_strReason;
+};
+
+// ---------------------------------------------------------------- windows
+
+class CWnd : public CCmdTarget
+{
+public:
+    QWidget* GetSafeHwnd() const { return m_pWidget; }
+    int GetDlgCtrlID() const { return m_nID; }
+
+    void SetWindowText(const char* text);
+    CString GetWindowText() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetIcon(HICON hIcon, BOOL bBigIcon);
+
+    // A message box owned by this window: the text, OK only, no icon, and
+    // the application's name as caption.
+    void MessageBox(const char* text) const;
+
+    // Binds this handle to a control created by a dialog.
+    void Attach(QWidget* widget, int nID);
+
+protected:
+    QWidget* m_pWidget = nullptr;
+    int m_nID = 0;
+};
+
+class CEdit : public CWnd
+{
+public:
+    void SetLimitText(int nMax);
+    int GetLimitText() const;
+
+private:
+    EditWidget* Edit() const;
+};
+
+class CButton : public CWnd
+{
+};
+
+class CListBox : public CWnd
+{
+public:
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int nSelect);
+    void GetText(int nIndex, CString& rString) const;
+    int AddString(const char* text);
+    int DeleteString(int nIndex);
+    void ResetContent();
+
+private:
+    ListWidget* List() const;
+};
+
+class CComboBox : public CWnd
+{
+public:
+    int AddString(const char* text);
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int nSelect);
+    CString GetLBText(int nIndex) const;
+
+private:
+    ComboWidget* Combo() const;
+};
+
+// ---------------------------------------------------------------- dialogs
+
+enum ControlKind
+{
+    CK_EDIT,
+    CK_LABEL,
+    CK_BUTTON,
+    CK_DEFBUTTON,
+    CK_GROUPBOX,
+    CK_LISTBOX,
+    CK_COMBOBOX,
+};
+
+// Styles of a template control.
+enum : unsigned
+{
+    WS_TABSTOP = 0x0001,
+    WS_DISABLED = 0x0002,
+    WS_BORDER = 0x0004,
+    WS_VSCROLL = 0x0008,
+    WS_GROUP = 0x0010,
+    ES_CENTER = 0x0020,
+    ES_AUTOHSCROLL = 0x0040,
+    ES_NUMBER = 0x0080,
+    ES_READONLY = 0x0100,
+    SS_LEFT = 0x0200,
+    SS_CENTER = 0x0400,
+    CBS_DROPDOWN = 0x0800,
+    CBS_SORT = 0x1000,
+    LBS_NOTIFY = 0x2000,
+    LBS_NOINTEGRALHEIGHT = 0x4000,
+    BS_VCENTER = 0x8000,
+};
+
+struct DLGITEMTEMPLATE
+{
+    ControlKind kind;
+    int id;
+    const char* text;
+    int x, y, cx, cy; // dialog units
+    unsigned style;
+    const char* accessibleName; // for screen readers; nullptr: none
+};
+
+struct DLGTEMPLATE
+{
+    int id;
+    const char* caption;
+    int cx, cy; // dialog units
+    const char* fontFace;
+    int pointSize;
+    const DLGITEMTEMPLATE* items;
+    int count;
+};
+
+class CDataExchange
+{
+public:
+    CDataExchange(CDialog* dlg, BOOL bSaveAndValidate)
+        : m_pDlgWnd(dlg)
+        , m_bSaveAndValidate(bSaveAndValidate)
+    {
+    }
+    CDialog* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+};
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+
+class DialogWindow;
+
+class CDialog : public CWnd
+{
+public:
+    explicit CDialog(int nIDTemplate, CWnd* pParent = nullptr);
+    ~CDialog() override;
+
+    // Creates the window and runs it modally; the result of EndDialog.
+    virtual INT_PTR DoModal();
+    // Creates the window without running it, and shows it: for tests and
+    // embedding. The dialog ends through EndDialog as usual.
+    BOOL Create();
+    void EndDialog(int nResult);
+    bool IsEnded() const { return m_bEnded; }
+    int Result() const { return m_nResult; }
+
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    QWidget* GetDlgItem(int nID) const;
+
+    // Runs the handler the event table lists for (nCode, nID). Exceptions
+    // of the window layer end in the standard error box.
+    void Notify(UINT nCode, int nID);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnCancel();
+    virtual void OnOK() {}
+
+protected:
+    virtual void DoDataExchange(CDataExchange*) {}
+
+private:
+    bool CreateWindowFromTemplate();
+
+    int m_nIDTemplate;
+    std::unique_ptr<DialogWindow> m_window;
+    std::map<int, QWidget*> m_controls;
+    QWidget* m_pFirstFocus = nullptr;
+    bool m_bEnded = false;
+    int m_nResult = 0;
+};

@@ -1,0 +1,76 @@
+// Sorbelin - loading a schedule file into the main dialog.
+#include "LoadScheduleFile.h"
+
+#include "ScheduleReader.h"
+#include "app/VelmoraApp.h"
+#include "dialog/VelmoraDlg.h"
+
+namespace
+{
+// Index of text in a combo box's row of texts; 0 for any other text.
+template <size_t N>
+int ComboIndex(const char* const (&row)[N], const CString& text)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (text == row[i])
+            return static_cast<int>(i);
+    return 0;
+}
+
+const char* const kTypeRow[] = {"City", "Cross Town", "Express"};
+const char* const kVehicleRow[] = {"Bus", "Trolley Bus", "Street Car", "Cable Car"};
+const char* const kDaytimeRow[] = {"Day", "Night", "Day and Night"};
+
+void TakeGeneral(CVelmoraDlg& dlg, const TiXmlElement& general)
+{
+    theApp.m_strRoute = AttributeText(general, "Route");
+    dlg.m_comboType.SetCurSel(ComboIndex(kTypeRow, theApp.m_strRoute));
+
+    theApp.m_strVehicle = AttributeText(general, "Vehicle");
+    dlg.m_comboVehicle.SetWindowText(theApp.m_strVehicle);
+    dlg.m_buttonSave.EnableWindow(theApp.m_strVehicle == "Bus");
+    dlg.m_comboVehicle.SetCurSel(ComboIndex(kVehicleRow, theApp.m_strVehicle));
+
+    theApp.m_strDaytime = AttributeText(general, "Daytime");
+    dlg.m_comboDaytime.SetCurSel(ComboIndex(kDaytimeRow, theApp.m_strDaytime));
+
+    // The document first: setting the edits runs their change handlers,
+    // which store the same texts again.
+    theApp.m_strLineNumber = AttributeText(general, "LineNumber");
+    theApp.m_strTourID = AttributeText(general, "TourID");
+    theApp.m_strStartName = AttributeText(general, "StartName");
+    theApp.m_strDestinationName = AttributeText(general, "DestinationName");
+    theApp.m_strMapFile = AttributeText(general, "MapFile");
+    theApp.m_strNextScheduleFile = AttributeText(general, "NextScheduleFile");
+
+    dlg.m_editLineNumber.SetWindowText(theApp.m_strLineNumber);
+    dlg.m_editTourID.SetWindowText(theApp.m_strTourID);
+    dlg.m_editStartName.SetWindowText(theApp.m_strStartName);
+    dlg.m_editDestination.SetWindowText(theApp.m_strDestinationName);
+    dlg.m_editMapFile.SetWindowText(theApp.m_strMapFile);
+    dlg.m_editNextScheduleFile.SetWindowText(theApp.m_strNextScheduleFile);
+}
+} // namespace
+
+void LoadScheduleFile(CVelmoraDlg& dlg, CString path)
+{
+    TiXmlDocument xml;
+    if (!LoadScheduleXml(path, xml))
+    {
+        dlg.MessageBox("Could not open:\n\"" + path + "\"");
+        return;
+    }
+
+    const ScheduleElements found = FindScheduleElements(xml);
+    if (found.general)
+        TakeGeneral(dlg, *found.general);
+
+    ForEachSibling(found.firstTime, [&](const TiXmlElement& time, int n) {
+        theApp.m_startTimes.push_back(AttributeText(time, "value"));
+        dlg.m_listTimes.AddString("Time_" + FormatDecimal(n));
+    });
+    ForEachSibling(found.firstNode, [&](const TiXmlElement& node, int n) {
+        theApp.m_waypoints.push_back(NodeWaypoint(node));
+        dlg.m_listRoute.AddString("Waypoint_" + FormatDecimal(n));
+    });
+}
