@@ -1,0 +1,10 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+add_executable(gui_tests
+    gui/main.cpp
+    gui/platform_test.cpp
+    gui/dialog_test.cpp
+)
+target_link_libraries(gui_tests PRIVATE sorbelin_gui Qt6::Test GTest::gtest)
+add_test(NAME gui_tests COMMAND gui_tests)
+set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
