@@ -38,10 +38,25 @@ int64_t TravelTimeValue(const CString& text)
 
 int64_t ComputeTotalTime(const std::vector<Waypoint>& waypoints)
 {
-    int64_t total = 0;
+    // Exact: the sum is low + wraps * 2^64, wraps counting the carries out
+    // of 64 bits. A travel time whose own value is beyond the 64-bit range
+    // makes the whole total out of range, on its side.
+    int64_t low = 0;
+    int64_t wraps = 0;
+    int64_t outOfRange = 0;
     for (const Waypoint& wp : waypoints)
-        total = SaturatingAdd(total, TravelTimeValue(wp.m_strTravelTime));
-    return total;
+    {
+        const int64_t value = TravelTimeValue(wp.m_strTravelTime);
+        if ((value == kMax || value == kMin) && !outOfRange)
+            outOfRange = value;
+        if (__builtin_add_overflow(low, value, &low))
+            wraps += value > 0 ? 1 : -1;
+    }
+    if (outOfRange)
+        return outOfRange;
+    if (wraps != 0)
+        return wraps > 0 ? kMax : kMin;
+    return low;
 }
 
 CString TotalTimeText(int64_t total)

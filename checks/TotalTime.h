@@ -12,8 +12,9 @@
 // Computed exactly; a value beyond the 64-bit range saturates at its end.
 int64_t TravelTimeValue(const CString& text);
 
-// The sum of the values of all travel times, saturating at the ends of the
-// 64-bit range; never fails, whatever the texts' lengths.
+// The sum of the values of all travel times, exact within the 64-bit range
+// and saturating at its ends; a travel time whose own value saturates makes
+// the total saturate on its side. Never fails, whatever the texts' lengths.
 int64_t ComputeTotalTime(const std::vector<Waypoint>& waypoints);
 
 // What the Total Time field shows for a total: its decimal text when it has

@@ -4,6 +4,7 @@ add_executable(gui_tests
     gui/main.cpp
     gui/platform_test.cpp
     gui/dialog_test.cpp
+    gui/lists_test.cpp
 )
 target_link_libraries(gui_tests PRIVATE sorbelin_gui Qt6::Test GTest::gtest)
 add_test(NAME gui_tests COMMAND gui_tests)
