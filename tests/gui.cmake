@@ -9,3 +9,5 @@ add_executable(gui_tests
 target_link_libraries(gui_tests PRIVATE sorbelin_gui Qt6::Test GTest::gtest)
 add_test(NAME gui_tests COMMAND gui_tests)
 set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+add_test(NAME real_window COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/real_window_test.sh $<TARGET_FILE:sorbelin>)

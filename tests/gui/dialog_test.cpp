@@ -32,7 +32,7 @@ TEST_F(MainDialog, OpensWithTheDefaults)
     EXPECT_EQ(List(IDC_ROUTE_LIST)->Count(), 0);
     EXPECT_EQ(List(IDC_TIME_LIST)->Count(), 0);
     window->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), Edit(IDC_WAYPOINT_ID));
     EXPECT_EQ(Edit(IDC_WAYPOINT_ID)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     EXPECT_EQ(Edit(IDC_START_NAME)->alignment() & Qt::AlignHCenter, 0);
@@ -57,6 +57,7 @@ TEST_F(MainDialog, HasAllControlsWithAccessibleNames)
 TEST_F(MainDialog, TabbingFollowsTheTemplateAndNeverReachesQuit)
 {
     dlg->GetSafeHwnd()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg->GetSafeHwnd()));
     Edit(IDC_WAYPOINT_ID)->setFocus();
     const std::vector<int> watched = {IDC_WAYPOINT_ID, IDC_REMOVE_WAYPOINT, IDC_ADD_WAYPOINT, IDC_QUIT,
                                       IDC_START_TIME, IDC_TYPE, IDC_NEXT_SCHEDULE_FILE, IDC_TOTAL_TIME};
@@ -68,6 +69,7 @@ TEST_F(MainDialog, TabbingFollowsTheTemplateAndNeverReachesQuit)
                 (QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == Item(id)))
                 if (order.empty() || order.back() != id)
                     order.push_back(id);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 6),

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the real editor in a real X window (Xvfb), waits for its window,
+# presses Escape and checks that the program ends with status 0.
+# Usage: real_window_test.sh PATH_TO_SORBELIN
+set -euo pipefail
+exe=$1
+work=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+
+"$exe" "$@" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=$(timeout 20 xdotool search --sync --name '^Sorbelin v1\.1$' | head -n1) || {
+    echo "the window did not appear"; cat "$work/app.log"; exit 1; }
+echo "window $win is up"
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+xdotool key --window "$win" Escape
+for _ in $(seq 100); do
+    kill -0 $app_pid 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 $app_pid 2>/dev/null; then
+    echo "the program did not end on Escape"; kill $app_pid; exit 1
+fi
+wait $app_pid
+status=$?
+echo "exit status $status"
+exit $status
