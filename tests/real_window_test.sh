@@ -20,14 +20,19 @@ export QT_QPA_PLATFORM=xcb
 
 "$exe" "$@" >"$work/app.log" 2>&1 &
 app_pid=$!
-win=$(timeout 20 xdotool search --sync --name '^Sorbelin v1\.1$' | head -n1) || {
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorbelin v1\.1$' | head -n1) || {
     echo "the window did not appear"; cat "$work/app.log"; exit 1; }
 echo "window $win is up"
-xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-xdotool key --window "$win" Escape
-for _ in $(seq 100); do
+# Press Escape in the window until the program ends (the first key may come
+# before the window takes input).
+for _ in $(seq 50); do
     kill -0 $app_pid 2>/dev/null || break
-    sleep 0.1
+    win=$(xdotool search --onlyvisible --name '^Sorbelin v1\.1$' | head -n1) || true
+    if [[ -n "$win" ]]; then
+        xdotool windowfocus "$win" 2>/dev/null || true
+        xdotool key --window "$win" Escape 2>/dev/null || true
+    fi
+    sleep 0.2
 done
 if kill -0 $app_pid 2>/dev/null; then
     echo "the program did not end on Escape"; kill $app_pid; exit 1
