@@ -5,8 +5,10 @@ add_executable(gui_tests
     gui/platform_test.cpp
     gui/dialog_test.cpp
     gui/lists_test.cpp
+    gui/file_test.cpp
 )
 target_link_libraries(gui_tests PRIVATE sorbelin_gui Qt6::Test GTest::gtest)
+target_compile_definitions(gui_tests PRIVATE SORBELIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_test(NAME gui_tests COMMAND gui_tests)
 set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
