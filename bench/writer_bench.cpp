@@ -37,7 +37,7 @@ Result Measure(int waypoints)
     const CScheduleDocument doc = MakeDocument(waypoints);
     const int runs = waypoints > 200000 ? 3 : 7;
     size_t bytes = 0;
-    const double build = BestSeconds(runs, [&] { bytes = BuildScheduleText(doc).str().size(); });
+    const double build = BestSeconds(runs, [&] { bytes = BuildScheduleText(doc).str().size(); }, EvictCaches);
     const CString text = BuildScheduleText(doc);
     std::vector<char> dst(text.str().size());
     const double copy = BestSeconds(runs, [&] {

@@ -291,6 +291,11 @@ bool LoadScheduleXml(const CString& path, TiXmlDocument& xml, std::string* reaso
             *reason = "it could not be read";
         return false;
     }
+    return ParseScheduleText(std::move(bytes), xml, reason);
+}
+
+bool ParseScheduleText(std::string bytes, TiXmlDocument& xml, std::string* reason)
+{
     if (!PrepareScheduleText(bytes, reason))
         return false;
     // The text is UTF-8 now, whatever the file's declaration says.

@@ -25,6 +25,10 @@ constexpr int kMaxScheduleAttributes = 64;
 // has an element with too many attributes.
 bool PrepareScheduleText(std::string& bytes, std::string* reason);
 
+// Parses the bytes of a schedule file into xml (PrepareScheduleText, then
+// TinyXML). False, with a reason, when they do not make a schedule.
+bool ParseScheduleText(std::string bytes, TiXmlDocument& xml, std::string* reason = nullptr);
+
 // Loads the file at path into xml. False, with a reason for people, when
 // the file cannot be read or parsed.
 bool LoadScheduleXml(const CString& path, TiXmlDocument& xml, std::string* reason = nullptr);

@@ -1,8 +1,26 @@
 // Sorbelin - the schedule file writer.
 #include "ScheduleWriter.h"
 
+#include <array>
+
 namespace
 {
+// Bytes that a value cannot hold as they are: '&', '<', '"' and the
+// control characters.
+constexpr auto kEscaped = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[static_cast<size_t>(c)] = true;
+    table['&'] = table['<'] = table['"'] = true;
+    return table;
+}();
+
+template <size_t N>
+void AppendLiteral(CString& out, const char (&literal)[N])
+{
+    out.Append(literal, static_cast<int>(N - 1));
+}
+
 // Appends value in one left-to-right pass; a reference produced here is
 // never replaced again.
 void AppendEscaped(CString& out, const CString& value)
@@ -13,6 +31,8 @@ void AppendEscaped(CString& out, const CString& value)
     for (int i = 0; i < n; ++i)
     {
         const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (!kEscaped[c])
+            continue;
         const char* ref = nullptr;
         char numeric[8];
         if (c == '&')
@@ -21,7 +41,7 @@ void AppendEscaped(CString& out, const CString& value)
             ref = "&lt;";
         else if (c == '"')
             ref = "&quot;";
-        else if (c < 0x20)
+        else
         {
             // "&#N;" with N of one or two digits.
             int k = 0;
@@ -34,8 +54,6 @@ void AppendEscaped(CString& out, const CString& value)
             numeric[k] = '\0';
             ref = numeric;
         }
-        else
-            continue;
         out.Append(p + run, i - run);
         out += ref;
         run = i + 1;
@@ -46,46 +64,50 @@ void AppendEscaped(CString& out, const CString& value)
 
 CString BuildScheduleText(const CScheduleDocument& doc)
 {
-    CString text = "<?xml version=\"1.0\" ?>\r\n<Root>\r\n";
+    CString text;
+    // Room for the usual line lengths up front; longer values still append
+    // in amortised time.
+    text.Preallocate(static_cast<int>(256 + 32 * doc.m_startTimes.size() + 56 * doc.m_waypoints.size()));
+    AppendLiteral(text, "<?xml version=\"1.0\" ?>\r\n<Root>\r\n");
 
-    text += "   <General Route=\"";
+    AppendLiteral(text, "   <General Route=\"");
     AppendEscaped(text, doc.m_strRoute);
-    text += "\" Vehicle=\"";
+    AppendLiteral(text, "\" Vehicle=\"");
     AppendEscaped(text, doc.m_strVehicle);
-    text += "\" LineNumber=\"";
+    AppendLiteral(text, "\" LineNumber=\"");
     AppendEscaped(text, doc.m_strLineNumber);
-    text += "\" TourID=\"";
+    AppendLiteral(text, "\" TourID=\"");
     AppendEscaped(text, doc.m_strTourID);
-    text += "\" StartName=\"";
+    AppendLiteral(text, "\" StartName=\"");
     AppendEscaped(text, doc.m_strStartName);
-    text += "\" DestinationName=\"";
+    AppendLiteral(text, "\" DestinationName=\"");
     AppendEscaped(text, doc.m_strDestinationName);
-    text += "\" MapFile=\"";
+    AppendLiteral(text, "\" MapFile=\"");
     AppendEscaped(text, doc.m_strMapFile);
-    text += "\" NextScheduleFile=\"";
+    AppendLiteral(text, "\" NextScheduleFile=\"");
     AppendEscaped(text, doc.m_strNextScheduleFile);
-    text += "\" Daytime=\"";
+    AppendLiteral(text, "\" Daytime=\"");
     AppendEscaped(text, doc.m_strDaytime);
-    text += "\"/>\r\n";
+    AppendLiteral(text, "\"/>\r\n");
 
     for (const CString& time : doc.m_startTimes)
     {
-        text += "   <Time value=\"";
+        AppendLiteral(text, "   <Time value=\"");
         AppendEscaped(text, time);
-        text += "\"/>\r\n";
+        AppendLiteral(text, "\"/>\r\n");
     }
 
     for (const Waypoint& wp : doc.m_waypoints)
     {
-        text += "   <Node ID=\"";
+        AppendLiteral(text, "   <Node ID=\"");
         AppendEscaped(text, wp.m_strID);
-        text += "\" TravelTime=\"";
+        AppendLiteral(text, "\" TravelTime=\"");
         AppendEscaped(text, wp.m_strTravelTime);
-        text += "\" Price=\"";
+        AppendLiteral(text, "\" Price=\"");
         AppendEscaped(text, wp.m_strPrice);
-        text += "\"/>\r\n";
+        AppendLiteral(text, "\"/>\r\n");
     }
 
-    text += "</Root>";
+    AppendLiteral(text, "</Root>");
     return text;
 }

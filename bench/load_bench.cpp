@@ -1,0 +1,180 @@
+// Sorbelin benchmark: loading and saving large schedules in the editor.
+//
+// For files of 10^5 and 10^6 waypoints it prints, in one run:
+//  - the time of LoadScheduleFile into the real dialog (offscreen) against
+//    TinyXML's own LoadFile plus a walk over the elements (target <= 1.5
+//    at 10^6);
+//  - the time of Save against one plain write of the same bytes, both
+//    flushed to disk (target <= 2);
+//  - the peak memory of the load against TinyXML's own peak on the same
+//    file, each measured in a process of its own (target <= 1.5).
+#include "BenchUtil.h"
+#include "app/VelmoraApp.h"
+#include "dialog/VelmoraDlg.h"
+#include "platform/Prompt.h"
+#include "schedule/LoadScheduleFile.h"
+#include "schedule/ScheduleWriter.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+// Answers Save's file dialog with a fixed file and records messages.
+class BenchPrompt : public CPrompt
+{
+public:
+    void ShowMessage(QWidget*, const CString&, const CString& text) override { last = text.str(); }
+    void ShowError(QWidget*, const CString&, const CString& text) override { last = text.str(); }
+    bool RunFileDialog(QWidget*, const FileDialogRequest&, FileDialogResult& result) override
+    {
+        result = {folder, name};
+        return true;
+    }
+    CString folder, name;
+    std::string last;
+};
+
+std::string MakeFile(int waypoints)
+{
+    CScheduleDocument doc;
+    for (int i = 0; i < 24; ++i)
+        doc.m_startTimes.push_back(FormatDecimal(i) + ".15");
+    for (int i = 0; i < waypoints; ++i)
+        doc.m_waypoints.push_back({FormatDecimal(i % 9 + 1), FormatDecimal(1000 + i), "2.00"});
+    const std::string path = "/tmp/sorbelin-bench-" + std::to_string(waypoints) + ".sch";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    const CString text = BuildScheduleText(doc);
+    std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), f);
+    std::fclose(f);
+    return path;
+}
+
+size_t TinyXmlLoadAndWalk(const std::string& path)
+{
+    TiXmlDocument xml;
+    if (!xml.LoadFile(path.c_str()))
+        std::abort();
+    size_t n = 0;
+    const TiXmlElement* root = xml.FirstChildElement("Root");
+    for (const TiXmlElement* e = root->FirstChildElement("Node"); e; e = e->NextSiblingElement("Node"))
+        n += std::strlen(e->Attribute("ID")) + std::strlen(e->Attribute("TravelTime")) +
+             std::strlen(e->Attribute("Price"));
+    return n;
+}
+
+void EditorLoad(CVelmoraDlg& dlg, const std::string& path)
+{
+    dlg.ClearSchedule();
+    LoadScheduleFile(dlg, path.c_str());
+    if (theApp.m_waypoints.empty())
+        std::abort();
+}
+
+// This process's peak resident memory in KiB.
+long PeakKiB()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kib = -1;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    if (f)
+        std::fclose(f);
+    return kib;
+}
+
+// Peak resident memory (KiB) of this program run as a child with args; the
+// child reports its own peak, which a new program image starts afresh.
+long ChildPeakKiB(const char* self, const char* mode, const std::string& path)
+{
+    const std::string command = std::string("'") + self + "' " + mode + " '" + path + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    long kib = -1;
+    if (!child || std::fscanf(child, "%ld", &kib) != 1)
+        kib = -1;
+    if (child)
+        ::pclose(child);
+    return kib;
+}
+
+void PlainWrite(const std::string& path, const CString& text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, text.GetString(), static_cast<size_t>(text.GetLength())) != text.GetLength())
+        std::abort();
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc == 3 && std::strcmp(argv[1], "--tinyxml") == 0)
+    {
+        TinyXmlLoadAndWalk(argv[2]);
+        std::printf("%ld\n", PeakKiB());
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    BenchPrompt prompt;
+    AfxSetPrompt(&prompt);
+    CVelmoraDlg dlg;
+    dlg.Create();
+    theApp.m_pMainWnd = &dlg;
+
+    if (argc == 3 && std::strcmp(argv[1], "--editor") == 0)
+    {
+        EditorLoad(dlg, argv[2]);
+        std::printf("%ld\n", PeakKiB());
+        return 0;
+    }
+
+    std::printf("Loading and saving large schedules\n");
+    for (int n : {100000, 1000000})
+    {
+        const std::string path = MakeFile(n);
+        const int runs = n > 200000 ? 3 : 5;
+        const double tiny = BestSeconds(runs, [&] { TinyXmlLoadAndWalk(path); });
+        const double load = BestSeconds(runs, [&] { EditorLoad(dlg, path); });
+        const long tinyKiB = ChildPeakKiB(argv[0], "--tinyxml", path);
+        const long loadKiB = ChildPeakKiB(argv[0], "--editor", path);
+
+        // Save needs a valid schedule: give every waypoint a valid id.
+        EditorLoad(dlg, path);
+        prompt.folder = "/tmp";
+        prompt.name = "sorbelin-bench-saved.sch";
+        auto* save = dynamic_cast<QPushButton*>(dlg.GetDlgItem(IDC_SAVE));
+        const double saveTime = BestSeconds(runs, [&] { save->click(); });
+        if (!prompt.last.empty())
+            std::printf("  save said: %s\n", prompt.last.c_str());
+        const CString text = BuildScheduleText();
+        const double plain = BestSeconds(runs, [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); });
+
+        std::printf("  %7d waypoints (%zu MB)\n", n, static_cast<size_t>(text.GetLength()) >> 20);
+        std::printf("    load %8.1f ms, TinyXML load+walk %8.1f ms: ratio %.2f (target <= 1.5 at 10^6)\n",
+                    load * 1e3, tiny * 1e3, load / tiny);
+        std::printf("    save %8.1f ms, plain write+fsync %8.1f ms: ratio %.2f (target <= 2)\n", saveTime * 1e3,
+                    plain * 1e3, saveTime / plain);
+        std::printf("    peak memory: load %ld MiB, TinyXML %ld MiB: ratio %.2f (target <= 1.5)\n", loadKiB >> 10,
+                    tinyKiB >> 10, static_cast<double>(loadKiB) / static_cast<double>(tinyKiB));
+        std::remove(path.c_str());
+    }
+    std::remove("/tmp/sorbelin-bench-saved.sch");
+    std::remove("/tmp/sorbelin-bench-plain.sch");
+    dlg.EndDialog(IDCANCEL);
+    AfxSetPrompt(nullptr);
+    return 0;
+}
