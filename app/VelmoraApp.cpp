@@ -4,6 +4,8 @@
 #include "dialog/VelmoraDlg.h"
 #include "platform/AppMain.h"
 
+#include <filesystem>
+
 CVelmoraApp theApp;
 
 CVelmoraApp::CVelmoraApp() = default;
@@ -29,6 +31,12 @@ BOOL CVelmoraApp::InitInstance()
 
     CVelmoraDlg dlg;
     m_pMainWnd = &dlg;
+    // A file named on the command line opens once the window is up.
+    if (!m_arguments.empty())
+    {
+        const CString path(std::filesystem::absolute(m_arguments.front().str()).lexically_normal().string());
+        dlg.RunWhenShown([&dlg, path] { dlg.OpenScheduleFile(path); });
+    }
     const INT_PTR nResponse = dlg.DoModal();
     if (nResponse == IDOK || nResponse == IDCANCEL)
     {

@@ -49,6 +49,18 @@ void CVelmoraDlg::OnClickedLoad()
     UpdateData(FALSE);
 }
 
+void CVelmoraDlg::OpenScheduleFile(const CString& path)
+{
+    ClearSchedule();
+    LoadScheduleFile(*this, path);
+    UpdateData(FALSE);
+}
+
+void CVelmoraDlg::OnDropFiles(const std::vector<CString>& files)
+{
+    OpenScheduleFile(files.front());
+}
+
 void CVelmoraDlg::OnClickedSave()
 {
     if (!ValidateSchedule(*this))

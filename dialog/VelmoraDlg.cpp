@@ -85,5 +85,7 @@ BOOL CVelmoraDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    DragAcceptFiles(TRUE);
+
     return TRUE;
 }

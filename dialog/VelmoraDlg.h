@@ -14,6 +14,9 @@ public:
 
     // Empties the route, the start times, both lists and the detail edits.
     void ClearSchedule();
+    // Loads the file at path as Load does after its file dialog: for a file
+    // named on the command line or dropped onto the window.
+    void OpenScheduleFile(const CString& path);
 
     HICON m_hIcon;
     CComboBox m_comboType;
@@ -37,6 +40,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnDropFiles(const std::vector<CString>& files) override;
 
     // General section
     void OnSelchangeType();

@@ -20,6 +20,9 @@ int AfxWinMain(CWinApp& application, int argc, char** argv)
     const QString exe = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName() : QString();
     app->m_pszAppName = FromQString(exe);
     QApplication::setApplicationName(exe);
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i)
+        app->m_arguments.push_back(FromQString(args[i]));
     if (!app->InitInstance())
         return 0;
     return QApplication::exec();

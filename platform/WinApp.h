@@ -9,6 +9,8 @@
 #include "CString.h"
 #include "MessageMap.h"
 
+#include <vector>
+
 class CWnd;
 class QIcon;
 using HICON = const QIcon*;
@@ -29,6 +31,8 @@ public:
     CString m_pszAppName;
     // The application's main window while it exists.
     CWnd* m_pMainWnd = nullptr;
+    // The command line's arguments after the program's name.
+    std::vector<CString> m_arguments;
     // The registry key the application names. Nothing is ever stored.
     CString m_pszRegistryKey;
 

@@ -9,6 +9,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -216,6 +222,32 @@ public:
     void reject() override { m_owner->OnCancel(); }
     void accept() override { m_owner->OnOK(); }
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (!LocalFiles(event->mimeData()).empty())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        const std::vector<CString> files = LocalFiles(event->mimeData());
+        if (files.empty())
+            return;
+        event->acceptProposedAction();
+        m_owner->OnDropFiles(files);
+    }
+
+private:
+    static std::vector<CString> LocalFiles(const QMimeData* mime)
+    {
+        std::vector<CString> files;
+        if (mime)
+            for (const QUrl& url : mime->urls())
+                if (url.isLocalFile())
+                    files.push_back(FromQString(QDir::toNativeSeparators(url.toLocalFile())));
+        return files;
+    }
+
 private:
     CDialog* m_owner;
 };
@@ -387,6 +419,9 @@ BOOL CDialog::Create()
     if (OnInitDialog() && m_pFirstFocus)
         m_pFirstFocus->setFocus();
     m_window->show();
+    for (std::function<void()>& fn : m_whenShown)
+        QTimer::singleShot(0, m_window.get(), std::move(fn));
+    m_whenShown.clear();
     return TRUE;
 }
 
@@ -405,6 +440,20 @@ void CDialog::EndDialog(int nResult)
     m_bEnded = true;
     if (m_window)
         m_window->done(nResult);
+}
+
+void CDialog::DragAcceptFiles(BOOL bAccept)
+{
+    if (m_window)
+        m_window->setAcceptDrops(bAccept != FALSE);
+}
+
+void CDialog::RunWhenShown(std::function<void()> fn)
+{
+    if (m_window && m_window->isVisible())
+        QTimer::singleShot(0, m_window.get(), std::move(fn));
+    else
+        m_whenShown.push_back(std::move(fn));
 }
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)

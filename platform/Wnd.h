@@ -8,7 +8,9 @@
 #include "MessageMap.h"
 #include "WinApp.h"
 
+#include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <stdexcept>
 
@@ -214,6 +216,11 @@ public:
     void Notify(UINT nCode, int nID);
 
     virtual BOOL OnInitDialog();
+    // Files dropped onto the window, once DragAcceptFiles(TRUE) was called.
+    virtual void OnDropFiles(const std::vector<CString>&) {}
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    // Runs fn once the window is shown and the event loop runs.
+    void RunWhenShown(std::function<void()> fn);
     virtual void OnCancel();
     virtual void OnOK() {}
 
@@ -227,6 +234,7 @@ private:
     std::unique_ptr<DialogWindow> m_window;
     std::map<int, QWidget*> m_controls;
     QWidget* m_pFirstFocus = nullptr;
+    std::vector<std::function<void()>> m_whenShown;
     bool m_bEnded = false;
     int m_nResult = 0;
 };

@@ -303,7 +303,8 @@ bool ParseScheduleText(std::string bytes, TiXmlDocument& xml, std::string* reaso
     if (xml.Error())
     {
         if (reason)
-            *reason = std::string(xml.ErrorDesc()) + " (line " + std::to_string(xml.ErrorRow()) + ")";
+            *reason = std::string(xml.ErrorDesc()) +
+                      (xml.ErrorRow() > 0 ? " (line " + std::to_string(xml.ErrorRow()) + ")" : std::string());
         return false;
     }
     return true;

@@ -13,3 +13,11 @@ add_test(NAME gui_tests COMMAND gui_tests)
 set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 add_test(NAME real_window COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/real_window_test.sh $<TARGET_FILE:sorbelin>)
+add_test(NAME real_window_open_file
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/real_window_test.sh $<TARGET_FILE:sorbelin> /nonexistent/line.sch)
+
+add_executable(checker_tests tools/checker_test.cpp)
+target_link_libraries(checker_tests PRIVATE sorbelin_core GTest::gtest_main)
+target_compile_definitions(checker_tests PRIVATE SORBELIN_CHECK="$<TARGET_FILE:sorbelin-check>"
+                                                 SORBELIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+add_test(NAME checker_tests COMMAND checker_tests)

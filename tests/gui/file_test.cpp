@@ -3,7 +3,12 @@
 
 #include "schedule/ScheduleWriter.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -247,4 +252,25 @@ TEST_F(FileCommands, PreviewShowsWhatSaveWrites)
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], BuildScheduleText(CScheduleDocument()).str());
     EXPECT_EQ(prompt.messages[0].size(), 182u);
+}
+
+TEST_F(FileCommands, DroppedFilesAndTheCommandLineLoadAsLoadDoes)
+{
+    fs::copy_file(SORBELIN_TEST_DATA "/line5.sch", dir + "/line5.sch");
+    Click(IDC_ADD_TIME);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir + "/line5.sch"))});
+    QWidget* window = dlg->GetSafeHwnd();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    EXPECT_EQ(Labels(IDC_TIME_LIST), (std::vector<std::string>{"Time_0", "Time_1"}));
+    EXPECT_EQ(theApp.m_strRoute, "Cross Town");
+
+    dlg->OpenScheduleFile((dir + "/missing.sch").c_str());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], "Could not open:\n\"" + dir + "/missing.sch\"");
+    EXPECT_TRUE(theApp.m_startTimes.empty());
 }

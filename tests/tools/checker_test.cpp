@@ -1,0 +1,107 @@
+// sorbelin-check: messages, exit statuses and --print, run as a program.
+#include "schedule/ScheduleReader.h"
+#include "schedule/ScheduleWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+struct CheckerRun
+{
+    int status;
+    std::string out;
+};
+
+CheckerRun Checker(const std::string& args)
+{
+    const std::string command = std::string(SORBELIN_CHECK) + " " + args + " 2>/dev/null";
+    FILE* p = ::popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    const int status = ::pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class CheckerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/sorbelin-check-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+        return dir + "/" + name;
+    }
+    std::string dir;
+};
+} // namespace
+
+TEST_F(CheckerTest, ValidFilesPassSilently)
+{
+    const CheckerRun run = Checker(std::string(SORBELIN_TEST_DATA) + "/line5.sch");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CheckerTest, ListsEveryProblemOfEveryFile)
+{
+    const std::string bad = Write("bad.sch", "<Root><Node ID=\"-1\" TravelTime=\"0\"/>"
+                                             "<Node ID=\"-2\" TravelTime=\"05\"/><Node ID=\"3\" TravelTime=\"0\"/></Root>");
+    const std::string few = Write("few.sch", "<Root><Time value=\"1\"/><Node/></Root>");
+    const CheckerRun run = Checker(bad + " " + few);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, bad + ": there is less than 1 start time.\n" +
+                           bad + ": Waypoint_0 has an invalid ID (ID < 0)\n" +
+                           bad + ": Waypoint_1 has an invalid ID (ID < 0)\n" +
+                           bad + ": Waypoint_1 has zero travel time\n" +
+                           bad + ": Waypoint_2 has zero travel time\n" +
+                           few + ": there are less than 2 waypoints.\n");
+    EXPECT_EQ(Checker("--quiet " + bad).out, "");
+    EXPECT_EQ(Checker("--quiet " + bad).status, 1);
+}
+
+TEST_F(CheckerTest, UnreadableFilesWin)
+{
+    const std::string bad = Write("bad.sch", "<Root><Node/></Root>");
+    const std::string broken = Write("broken.sch", "<Root><Node>");
+    const CheckerRun run = Checker(bad + " " + broken + " " + dir + "/missing.sch " + dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find(broken + ": could not open: "), std::string::npos);
+    EXPECT_NE(run.out.find(dir + "/missing.sch: could not open: No such file"), std::string::npos);
+    EXPECT_NE(run.out.find(dir + ": could not open: it is a folder"), std::string::npos);
+}
+
+TEST_F(CheckerTest, PrintWritesWhatSaveWould)
+{
+    const std::string path = Write("w.sch", "<Root><Node TravelTime=\"7\" ID=\"4\"/><Time value=\"a&amp;b\"/>"
+                                            "<General Route=\"Express\"/></Root>");
+    CScheduleDocument doc;
+    ASSERT_TRUE(ReadScheduleFile(path.c_str(), doc));
+    const CheckerRun run = Checker("--print " + path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, BuildScheduleText(doc).str());
+    EXPECT_NE(run.out.find("<Time value=\"a&amp;b\"/>\r\n   <Node ID=\"4\" TravelTime=\"7\" Price=\"\"/>"),
+              std::string::npos);
+}
+
+TEST_F(CheckerTest, CommandLine)
+{
+    EXPECT_EQ(Checker("--help").status, 0);
+    EXPECT_NE(Checker("--help").out.find("Usage: sorbelin-check"), std::string::npos);
+    EXPECT_EQ(Checker("--version").out, "sorbelin-check 1.0.0.1\n");
+    EXPECT_EQ(Checker("").status, 2);
+    EXPECT_EQ(Checker("--bogus x").status, 2);
+}
