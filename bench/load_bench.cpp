@@ -161,13 +161,15 @@ int main(int argc, char** argv)
         if (!prompt.last.empty())
             std::printf("  save said: %s\n", prompt.last.c_str());
         const CString text = BuildScheduleText();
+        const double build = BestSeconds(runs, [&] { (void)BuildScheduleText(); });
         const double plain = BestSeconds(runs, [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); });
 
         std::printf("  %7d waypoints (%zu MB)\n", n, static_cast<size_t>(text.GetLength()) >> 20);
         std::printf("    load %8.1f ms, TinyXML load+walk %8.1f ms: ratio %.2f (target <= 1.5 at 10^6)\n",
                     load * 1e3, tiny * 1e3, load / tiny);
-        std::printf("    save %8.1f ms, plain write+fsync %8.1f ms: ratio %.2f (target <= 2)\n", saveTime * 1e3,
-                    plain * 1e3, saveTime / plain);
+        std::printf("    save %8.1f ms (of which building the text %.1f ms), plain write+fsync %8.1f ms: ratio %.2f "
+                    "(target <= 2)\n",
+                    saveTime * 1e3, build * 1e3, plain * 1e3, saveTime / plain);
         std::printf("    peak memory: load %ld MiB, TinyXML %ld MiB: ratio %.2f (target <= 1.5)\n", loadKiB >> 10,
                     tinyKiB >> 10, static_cast<double>(loadKiB) / static_cast<double>(tinyKiB));
         std::remove(path.c_str());

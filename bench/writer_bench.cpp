@@ -2,11 +2,13 @@
 //
 // Prints, for 10^5 and 10^6 waypoints, the throughput of BuildScheduleText,
 // the ratio of its time to one memcpy of the finished text, and the growth
-// of its time from 10^5 to 10^6 waypoints (linear growth gives about 10).
+// of its time from 10^5 to 10^6 waypoints (linear growth gives about 10;
+// the target is at most 12).
 #include "BenchUtil.h"
 #include "schedule/ScheduleWriter.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +52,12 @@ Result Measure(int waypoints)
 
 int main()
 {
+    // Every large text gets fresh memory from the system, as the first Save
+    // of a session does: without this the allocator would reuse the smaller
+    // texts' memory between runs while the larger ones always fault in new
+    // pages, and the growth figure would measure the allocator, not the
+    // writer.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::printf("BuildScheduleText\n");
     const Result small = Measure(100000);
     const Result large = Measure(1000000);

@@ -2,112 +2,154 @@
 #include "ScheduleWriter.h"
 
 #include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace
 {
-// Bytes that a value cannot hold as they are: '&', '<', '"' and the
-// control characters.
-constexpr auto kEscaped = [] {
-    std::array<bool, 256> table{};
+// What each byte of a value becomes in the file: nothing for a byte that is
+// written as it is, else its reference. '&', '<' and '"' are the markup
+// characters; control characters are written as numeric references, since
+// the reader normalises line ends in the raw text.
+struct Escape
+{
+    std::array<std::array<char, 6>, 256> text{};
+    std::array<unsigned char, 256> length{};
+};
+
+constexpr Escape kEscape = [] {
+    Escape e{};
+    auto set = [&](unsigned char c, std::string_view ref) {
+        for (size_t i = 0; i < ref.size(); ++i)
+            e.text[c][i] = ref[i];
+        e.length[c] = static_cast<unsigned char>(ref.size());
+    };
     for (int c = 0; c < 0x20; ++c)
-        table[static_cast<size_t>(c)] = true;
-    table['&'] = table['<'] = table['"'] = true;
-    return table;
+    {
+        std::array<char, 6> ref{'&', '#'};
+        size_t n = 2;
+        if (c >= 10)
+            ref[n++] = static_cast<char>('0' + c / 10);
+        ref[n++] = static_cast<char>('0' + c % 10);
+        ref[n++] = ';';
+        set(static_cast<unsigned char>(c), std::string_view(ref.data(), n));
+    }
+    set('&', "&amp;");
+    set('<', "&lt;");
+    set('"', "&quot;");
+    return e;
 }();
 
-template <size_t N>
-void AppendLiteral(CString& out, const char (&literal)[N])
-{
-    out.Append(literal, static_cast<int>(N - 1));
-}
+// The pieces of the file, in order, around the values.
+constexpr std::string_view kHead = "<?xml version=\"1.0\" ?>\r\n<Root>\r\n   <General Route=\"";
+constexpr std::string_view kGeneral[] = {"\" Vehicle=\"",         "\" LineNumber=\"", "\" TourID=\"",
+                                         "\" StartName=\"",       "\" DestinationName=\"", "\" MapFile=\"",
+                                         "\" NextScheduleFile=\"", "\" Daytime=\""};
+constexpr std::string_view kGeneralEnd = "\"/>\r\n";
+constexpr std::string_view kTime = "   <Time value=\"";
+constexpr std::string_view kLineEnd = "\"/>\r\n";
+constexpr std::string_view kNode = "   <Node ID=\"";
+constexpr std::string_view kTravelTime = "\" TravelTime=\"";
+constexpr std::string_view kPrice = "\" Price=\"";
+constexpr std::string_view kTail = "</Root>";
 
-// Appends value in one left-to-right pass; a reference produced here is
-// never replaced again.
-void AppendEscaped(CString& out, const CString& value)
+// The text is built in two passes over the same sequence of pieces: one
+// that counts the bytes, one that appends them into room made once. The
+// same Emit routine drives both, so they cannot disagree.
+class Counter
 {
-    const char* p = value.GetString();
-    const int n = value.GetLength();
-    int run = 0; // start of the pending run of unchanged bytes
-    for (int i = 0; i < n; ++i)
+public:
+    void Literal(std::string_view s) { m_size += s.size(); }
+    void Value(const CString& v)
     {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        if (!kEscaped[c])
-            continue;
-        const char* ref = nullptr;
-        char numeric[8];
-        if (c == '&')
-            ref = "&amp;";
-        else if (c == '<')
-            ref = "&lt;";
-        else if (c == '"')
-            ref = "&quot;";
-        else
-        {
-            // "&#N;" with N of one or two digits.
-            int k = 0;
-            numeric[k++] = '&';
-            numeric[k++] = '#';
-            if (c >= 10)
-                numeric[k++] = static_cast<char>('0' + c / 10);
-            numeric[k++] = static_cast<char>('0' + c % 10);
-            numeric[k++] = ';';
-            numeric[k] = '\0';
-            ref = numeric;
-        }
-        out.Append(p + run, i - run);
-        out += ref;
-        run = i + 1;
+        m_size += static_cast<size_t>(v.GetLength());
+        for (const char c : v.view())
+            if (const unsigned char n = kEscape.length[static_cast<unsigned char>(c)])
+                m_size += n - 1u;
     }
-    out.Append(p + run, n - run);
+    size_t size() const { return m_size; }
+
+private:
+    size_t m_size = 0;
+};
+
+class Appender
+{
+public:
+    explicit Appender(char* out) : m_out(out) {}
+    void Literal(std::string_view s)
+    {
+        std::memcpy(m_out, s.data(), s.size());
+        m_out += s.size();
+    }
+    // One left-to-right pass; a reference produced here is never replaced
+    // again.
+    void Value(const CString& v)
+    {
+        const char* p = v.GetString();
+        const char* end = p + v.GetLength();
+        const char* run = p;
+        for (; p < end; ++p)
+        {
+            const auto c = static_cast<unsigned char>(*p);
+            if (const unsigned char n = kEscape.length[c])
+            {
+                Literal(std::string_view(run, static_cast<size_t>(p - run)));
+                std::memcpy(m_out, kEscape.text[c].data(), n);
+                m_out += n;
+                run = p + 1;
+            }
+        }
+        Literal(std::string_view(run, static_cast<size_t>(end - run)));
+    }
+    char* end() const { return m_out; }
+
+private:
+    char* m_out;
+};
+
+template <class Sink>
+void Emit(const CScheduleDocument& doc, Sink& sink)
+{
+    sink.Literal(kHead);
+    const CString* general[] = {&doc.m_strRoute,         &doc.m_strVehicle,          &doc.m_strLineNumber,
+                                &doc.m_strTourID,        &doc.m_strStartName,        &doc.m_strDestinationName,
+                                &doc.m_strMapFile,       &doc.m_strNextScheduleFile, &doc.m_strDaytime};
+    sink.Value(*general[0]);
+    for (size_t i = 0; i < 8; ++i)
+    {
+        sink.Literal(kGeneral[i]);
+        sink.Value(*general[i + 1]);
+    }
+    sink.Literal(kGeneralEnd);
+    for (const CString& time : doc.m_startTimes)
+    {
+        sink.Literal(kTime);
+        sink.Value(time);
+        sink.Literal(kLineEnd);
+    }
+    for (const Waypoint& wp : doc.m_waypoints)
+    {
+        sink.Literal(kNode);
+        sink.Value(wp.m_strID);
+        sink.Literal(kTravelTime);
+        sink.Value(wp.m_strTravelTime);
+        sink.Literal(kPrice);
+        sink.Value(wp.m_strPrice);
+        sink.Literal(kLineEnd);
+    }
+    sink.Literal(kTail);
 }
 } // namespace
 
 CString BuildScheduleText(const CScheduleDocument& doc)
 {
-    CString text;
-    // Room for the usual line lengths up front; longer values still append
-    // in amortised time.
-    text.Preallocate(static_cast<int>(256 + 32 * doc.m_startTimes.size() + 56 * doc.m_waypoints.size()));
-    AppendLiteral(text, "<?xml version=\"1.0\" ?>\r\n<Root>\r\n");
-
-    AppendLiteral(text, "   <General Route=\"");
-    AppendEscaped(text, doc.m_strRoute);
-    AppendLiteral(text, "\" Vehicle=\"");
-    AppendEscaped(text, doc.m_strVehicle);
-    AppendLiteral(text, "\" LineNumber=\"");
-    AppendEscaped(text, doc.m_strLineNumber);
-    AppendLiteral(text, "\" TourID=\"");
-    AppendEscaped(text, doc.m_strTourID);
-    AppendLiteral(text, "\" StartName=\"");
-    AppendEscaped(text, doc.m_strStartName);
-    AppendLiteral(text, "\" DestinationName=\"");
-    AppendEscaped(text, doc.m_strDestinationName);
-    AppendLiteral(text, "\" MapFile=\"");
-    AppendEscaped(text, doc.m_strMapFile);
-    AppendLiteral(text, "\" NextScheduleFile=\"");
-    AppendEscaped(text, doc.m_strNextScheduleFile);
-    AppendLiteral(text, "\" Daytime=\"");
-    AppendEscaped(text, doc.m_strDaytime);
-    AppendLiteral(text, "\"/>\r\n");
-
-    for (const CString& time : doc.m_startTimes)
-    {
-        AppendLiteral(text, "   <Time value=\"");
-        AppendEscaped(text, time);
-        AppendLiteral(text, "\"/>\r\n");
-    }
-
-    for (const Waypoint& wp : doc.m_waypoints)
-    {
-        AppendLiteral(text, "   <Node ID=\"");
-        AppendEscaped(text, wp.m_strID);
-        AppendLiteral(text, "\" TravelTime=\"");
-        AppendEscaped(text, wp.m_strTravelTime);
-        AppendLiteral(text, "\" Price=\"");
-        AppendEscaped(text, wp.m_strPrice);
-        AppendLiteral(text, "\"/>\r\n");
-    }
-
-    AppendLiteral(text, "</Root>");
-    return text;
+    Counter counter;
+    Emit(doc, counter);
+    std::string text(counter.size(), '\0');
+    Appender appender(text.data());
+    Emit(doc, appender);
+    text.resize(static_cast<size_t>(appender.end() - text.data()));
+    return CString(std::move(text));
 }
