@@ -3,11 +3,16 @@
 
 #include "QtText.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -41,9 +46,42 @@ QStringList NameFilters(const CString& filter)
 }
 } // namespace
 
+namespace
+{
+// A message too long for a box that fits the screen (a file preview of a
+// long route) is shown in a scrolling text field, with the same caption and
+// the one OK button.
+void RunLongMessage(QWidget* owner, const CString& caption, const CString& text)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(ToQString(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* view = new QPlainTextEdit(&dialog);
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    view->setPlainText(shown);
+    layout->addWidget(view);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.resize(720, 480);
+    dialog.exec();
+}
+} // namespace
+
 void CQtPrompt::ShowMessage(QWidget* owner, const CString& caption, const CString& text)
 {
-    RunBox(owner, QMessageBox::NoIcon, caption, text);
+    constexpr int kMaxBoxLines = 40;
+    int lines = 1;
+    for (int i = 0; i < text.GetLength() && lines <= kMaxBoxLines; ++i)
+        lines += text[i] == '\n';
+    if (lines > kMaxBoxLines || text.GetLength() > 8000)
+        RunLongMessage(owner, caption, text);
+    else
+        RunBox(owner, QMessageBox::NoIcon, caption, text);
 }
 
 void CQtPrompt::ShowError(QWidget* owner, const CString& caption, const CString& text)

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 using EventRules = DialogTest;
 
@@ -125,4 +129,44 @@ TEST_F(EventRules, ComboSelectionBeyondTheItemsKeepsTheText)
     dlg->m_comboVehicle.SetCurSel(1);
     EXPECT_EQ(dlg->m_comboVehicle.GetCurSel(), -1);
     EXPECT_EQ(Combo(IDC_VEHICLE)->currentText(), "Trolley Bus");
+}
+
+// Qt's own boxes: caption, OK only, no icon, text shown as plain text; a
+// long text scrolls in a text field.
+TEST(QtPrompt, ShowsMessagesAsThePlatformsBoxes)
+{
+    CQtPrompt qt;
+    QString title, text, buttons;
+    int icon = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = QString::number(box->buttons().size());
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        box->accept();
+    });
+    qt.ShowMessage(nullptr, "sorbelin", "<?xml version=\"1.0\" ?>\r\n<Root>");
+    EXPECT_EQ(title, "sorbelin");
+    EXPECT_EQ(text, "<?xml version=\"1.0\" ?>\r\n<Root>");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, "1");
+
+    std::string longText;
+    for (int i = 0; i < 1000; ++i)
+        longText += "   <Node ID=\"1\" TravelTime=\"5\" Price=\"2.00\"/>\r\n";
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        if (auto* view = dialog->findChild<QPlainTextEdit*>())
+            shown = view->toPlainText();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    qt.ShowMessage(nullptr, "sorbelin", CString(longText));
+    EXPECT_EQ(title, "sorbelin");
+    EXPECT_EQ(shown.count(QLatin1Char('\n')), 1000);
 }
