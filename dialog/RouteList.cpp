@@ -39,10 +39,25 @@ void CVelmoraDlg::OnClickedRemoveWaypoint()
         m_listRoute.SetCurSel(m_listRoute.GetCount() - 1);
 }
 
+namespace
+{
+// The waypoint at the route list's selection, if it has one of index
+// minIndex or more. The list and the document are in step after every
+// handler; the size check keeps a fault elsewhere from reaching past the
+// document's list.
+Waypoint* SelectedWaypoint(const CListBox& list, int minIndex = 0)
+{
+    const int sel = list.GetCurSel();
+    if (list.GetCount() <= 0 || sel < minIndex || static_cast<size_t>(sel) >= theApp.m_waypoints.size())
+        return nullptr;
+    return &theApp.m_waypoints[static_cast<size_t>(sel)];
+}
+} // namespace
+
 void CVelmoraDlg::OnSelchangeRouteList()
 {
     const int sel = m_listRoute.GetCurSel();
-    if (sel < 0 || sel >= m_listRoute.GetCount())
+    if (sel < 0 || sel >= m_listRoute.GetCount() || !SelectedWaypoint(m_listRoute))
         return;
     // A copy: the change handlers below write into the element.
     const Waypoint wp = theApp.m_waypoints[static_cast<size_t>(sel)];
@@ -54,28 +69,23 @@ void CVelmoraDlg::OnSelchangeRouteList()
 
 void CVelmoraDlg::OnChangeWaypointID()
 {
-    const int sel = m_listRoute.GetCurSel();
-    if (m_listRoute.GetCount() <= 0 || sel < 0)
-        return;
-    theApp.m_waypoints[static_cast<size_t>(sel)].m_strID = m_editWaypointID.GetWindowText();
+    if (Waypoint* wp = SelectedWaypoint(m_listRoute))
+        wp->m_strID = m_editWaypointID.GetWindowText();
 }
 
 void CVelmoraDlg::OnChangeTravelTime()
 {
     // The first waypoint has no previous one: its travel time stays.
-    const int sel = m_listRoute.GetCurSel();
-    if (m_listRoute.GetCount() <= 0 || sel < 1)
-        return;
-    theApp.m_waypoints[static_cast<size_t>(sel)].m_strTravelTime = m_editTravelTime.GetWindowText();
+    if (Waypoint* wp = SelectedWaypoint(m_listRoute, 1))
+        wp->m_strTravelTime = m_editTravelTime.GetWindowText();
 }
 
 void CVelmoraDlg::OnChangePrice()
 {
-    const int sel = m_listRoute.GetCurSel();
-    if (m_listRoute.GetCount() <= 0 || sel < 0)
+    Waypoint* wp = SelectedWaypoint(m_listRoute);
+    if (!wp)
         return;
     const CString price = m_editPrice.GetWindowText();
-    if (price.IsEmpty())
-        return; // an emptied price keeps the stored one
-    theApp.m_waypoints[static_cast<size_t>(sel)].m_strPrice = price;
+    if (!price.IsEmpty()) // an emptied price keeps the stored one
+        wp->m_strPrice = price;
 }

@@ -37,7 +37,7 @@ void CVelmoraDlg::OnClickedRemoveTime()
 void CVelmoraDlg::OnSelchangeTimeList()
 {
     const int sel = m_listTimes.GetCurSel();
-    if (sel < 0 || sel >= m_listTimes.GetCount())
+    if (sel < 0 || sel >= m_listTimes.GetCount() || static_cast<size_t>(sel) >= theApp.m_startTimes.size())
         return;
     const CString time = theApp.m_startTimes[static_cast<size_t>(sel)];
     m_editStartTime.SetWindowText(time);
@@ -46,7 +46,7 @@ void CVelmoraDlg::OnSelchangeTimeList()
 void CVelmoraDlg::OnChangeStartTime()
 {
     const int sel = m_listTimes.GetCurSel();
-    if (m_listTimes.GetCount() <= 0 || sel < 0)
+    if (m_listTimes.GetCount() <= 0 || sel < 0 || static_cast<size_t>(sel) >= theApp.m_startTimes.size())
         return;
     theApp.m_startTimes[static_cast<size_t>(sel)] = m_editStartTime.GetWindowText();
 }

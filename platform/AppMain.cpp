@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 
 HICON CWinApp::LoadIcon(int nID) const
 {
@@ -16,6 +18,15 @@ HICON CWinApp::LoadIcon(int nID) const
 int AfxWinMain(CWinApp& application, int argc, char** argv)
 {
     QApplication qapp(argc, argv);
+    // The program keeps no settings. Qt's file dialog remembers the last
+    // folder in a settings file of its own; that file goes to a folder that
+    // is removed when the program ends.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+#ifdef SORBELIN_VERSION
+    QApplication::setApplicationVersion(QStringLiteral(SORBELIN_VERSION));
+#endif
     CWinApp* app = &application;
     const QString exe = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName() : QString();
     app->m_pszAppName = FromQString(exe);

@@ -21,7 +21,9 @@ CPrompt* g_pPrompt = nullptr;
 
 void RunBox(QWidget* owner, QMessageBox::Icon icon, const CString& caption, const CString& text)
 {
-    QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon, ToQString(caption), shown, QMessageBox::Ok, owner);
     // Texts such as a file preview start with '<': never take them for markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -92,6 +94,9 @@ void CQtPrompt::ShowError(QWidget* owner, const CString& caption, const CString&
 bool CQtPrompt::RunFileDialog(QWidget* owner, const FileDialogRequest& request, FileDialogResult& result)
 {
     QFileDialog dialog(owner);
+    // Qt's own dialog on every desktop: the desktop's native dialogs keep
+    // lists of recent files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(request.bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (request.bOpen)
         dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

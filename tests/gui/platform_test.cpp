@@ -150,7 +150,7 @@ TEST(QtPrompt, ShowsMessagesAsThePlatformsBoxes)
     });
     qt.ShowMessage(nullptr, "sorbelin", "<?xml version=\"1.0\" ?>\r\n<Root>");
     EXPECT_EQ(title, "sorbelin");
-    EXPECT_EQ(text, "<?xml version=\"1.0\" ?>\r\n<Root>");
+    EXPECT_EQ(text, "<?xml version=\"1.0\" ?>\n<Root>"); // each CR LF shown as one line break
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, "1");
 
