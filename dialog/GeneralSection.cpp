@@ -3,15 +3,13 @@
 // Every change goes straight into the document.
 #include "VelmoraDlg.h"
 
+#include "ComboTexts.h"
+
 #include "app/VelmoraApp.h"
 #include "platform/FileDialog.h"
 
 namespace
 {
-const char* const kTypeTexts[] = {"City", "Cross Town", "Express"};
-const char* const kVehicleTexts[] = {"Bus", "Trolley Bus", "Street Car", "Cable Car"};
-const char* const kDaytimeTexts[] = {"Day", "Night", "Day and Night"};
-
 // The text for the selected index; the last text for any other index,
 // no selection included.
 template <size_t N>

@@ -3,6 +3,7 @@
 
 #include "ScheduleReader.h"
 #include "app/VelmoraApp.h"
+#include "dialog/ComboTexts.h"
 #include "dialog/VelmoraDlg.h"
 
 namespace
@@ -17,31 +18,20 @@ int ComboIndex(const char* const (&row)[N], const CString& text)
     return 0;
 }
 
-const char* const kTypeRow[] = {"City", "Cross Town", "Express"};
-const char* const kVehicleRow[] = {"Bus", "Trolley Bus", "Street Car", "Cable Car"};
-const char* const kDaytimeRow[] = {"Day", "Night", "Day and Night"};
-
+// The general texts into the document first, then into the controls
+// that show them. Selecting by program runs no handler, and the edits'
+// change handlers store the texts the document already holds.
 void TakeGeneral(CVelmoraDlg& dlg, const TiXmlElement& general)
 {
-    theApp.m_strRoute = AttributeText(general, "Route");
-    dlg.m_comboType.SetCurSel(ComboIndex(kTypeRow, theApp.m_strRoute));
+    AssignGeneral(general, theApp);
 
-    theApp.m_strVehicle = AttributeText(general, "Vehicle");
+    dlg.m_comboType.SetCurSel(ComboIndex(kTypeTexts, theApp.m_strRoute));
+
     dlg.m_comboVehicle.SetWindowText(theApp.m_strVehicle);
     dlg.m_buttonSave.EnableWindow(theApp.m_strVehicle == "Bus");
-    dlg.m_comboVehicle.SetCurSel(ComboIndex(kVehicleRow, theApp.m_strVehicle));
+    dlg.m_comboVehicle.SetCurSel(ComboIndex(kVehicleTexts, theApp.m_strVehicle));
 
-    theApp.m_strDaytime = AttributeText(general, "Daytime");
-    dlg.m_comboDaytime.SetCurSel(ComboIndex(kDaytimeRow, theApp.m_strDaytime));
-
-    // The document first: setting the edits runs their change handlers,
-    // which store the same texts again.
-    theApp.m_strLineNumber = AttributeText(general, "LineNumber");
-    theApp.m_strTourID = AttributeText(general, "TourID");
-    theApp.m_strStartName = AttributeText(general, "StartName");
-    theApp.m_strDestinationName = AttributeText(general, "DestinationName");
-    theApp.m_strMapFile = AttributeText(general, "MapFile");
-    theApp.m_strNextScheduleFile = AttributeText(general, "NextScheduleFile");
+    dlg.m_comboDaytime.SetCurSel(ComboIndex(kDaytimeTexts, theApp.m_strDaytime));
 
     dlg.m_editLineNumber.SetWindowText(theApp.m_strLineNumber);
     dlg.m_editTourID.SetWindowText(theApp.m_strTourID);

@@ -327,6 +327,19 @@ CString AttributeText(const TiXmlElement& element, const char* name)
     return CString(element.Attribute(name));
 }
 
+void AssignGeneral(const TiXmlElement& g, CScheduleDocument& doc)
+{
+    doc.m_strRoute = AttributeText(g, "Route");
+    doc.m_strVehicle = AttributeText(g, "Vehicle");
+    doc.m_strDaytime = AttributeText(g, "Daytime");
+    doc.m_strLineNumber = AttributeText(g, "LineNumber");
+    doc.m_strTourID = AttributeText(g, "TourID");
+    doc.m_strStartName = AttributeText(g, "StartName");
+    doc.m_strDestinationName = AttributeText(g, "DestinationName");
+    doc.m_strMapFile = AttributeText(g, "MapFile");
+    doc.m_strNextScheduleFile = AttributeText(g, "NextScheduleFile");
+}
+
 Waypoint NodeWaypoint(const TiXmlElement& node)
 {
     Waypoint wp;
@@ -343,18 +356,7 @@ bool ReadScheduleFile(const CString& path, CScheduleDocument& doc, std::string* 
         return false;
     const ScheduleElements found = FindScheduleElements(xml);
     if (found.general)
-    {
-        const TiXmlElement& g = *found.general;
-        doc.m_strRoute = AttributeText(g, "Route");
-        doc.m_strVehicle = AttributeText(g, "Vehicle");
-        doc.m_strDaytime = AttributeText(g, "Daytime");
-        doc.m_strLineNumber = AttributeText(g, "LineNumber");
-        doc.m_strTourID = AttributeText(g, "TourID");
-        doc.m_strStartName = AttributeText(g, "StartName");
-        doc.m_strDestinationName = AttributeText(g, "DestinationName");
-        doc.m_strMapFile = AttributeText(g, "MapFile");
-        doc.m_strNextScheduleFile = AttributeText(g, "NextScheduleFile");
-    }
+        AssignGeneral(*found.general, doc);
     ForEachSibling(found.firstTime, [&](const TiXmlElement& e, int) {
         doc.m_startTimes.push_back(AttributeText(e, "value"));
     });

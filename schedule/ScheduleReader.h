@@ -59,6 +59,9 @@ void ForEachSibling(const TiXmlElement* first, Fn fn)
         fn(*e, n++);
 }
 
+// Assigns the nine general texts of doc from a "General" element.
+void AssignGeneral(const TiXmlElement& general, CScheduleDocument& doc);
+
 // A waypoint from a "Node" element.
 Waypoint NodeWaypoint(const TiXmlElement& node);
 

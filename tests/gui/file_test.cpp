@@ -51,6 +51,26 @@ protected:
         prompt.Choose(dir, name);
         Click(IDC_LOAD);
     }
+    // A schedule that passes validation, built in the window.
+    void BuildValidSchedule()
+    {
+        Click(IDC_ADD_TIME);
+        Click(IDC_ADD_WAYPOINT);
+        Click(IDC_ADD_WAYPOINT);
+        theApp.m_waypoints[0].m_strID = "1";
+        theApp.m_waypoints[1].m_strID = "2";
+        theApp.m_waypoints[1].m_strTravelTime = "5";
+    }
+    // Both lists and the four detail edits are empty.
+    void ExpectCleared()
+    {
+        EXPECT_TRUE(theApp.m_waypoints.empty());
+        EXPECT_TRUE(theApp.m_startTimes.empty());
+        EXPECT_EQ(List(IDC_ROUTE_LIST)->Count(), 0);
+        EXPECT_EQ(List(IDC_TIME_LIST)->Count(), 0);
+        for (int id : {IDC_WAYPOINT_ID, IDC_TRAVEL_TIME, IDC_PRICE, IDC_START_TIME})
+            EXPECT_EQ(Text(id), "") << id;
+    }
     std::string dir;
 };
 
@@ -161,11 +181,7 @@ TEST_F(FileCommands, CancelledLoadLeavesTheScheduleCleared)
     Type(IDC_LINE_NUMBER, "7");
     prompt.Cancel();
     Click(IDC_LOAD);
-    EXPECT_TRUE(theApp.m_waypoints.empty());
-    EXPECT_TRUE(theApp.m_startTimes.empty());
-    EXPECT_EQ(List(IDC_ROUTE_LIST)->Count(), 0);
-    for (int id : {IDC_WAYPOINT_ID, IDC_TRAVEL_TIME, IDC_PRICE, IDC_START_TIME})
-        EXPECT_EQ(Text(id), "");
+    ExpectCleared();
     EXPECT_EQ(Text(IDC_LINE_NUMBER), "7");
 }
 
@@ -179,11 +195,7 @@ TEST_F(FileCommands, NewEmptiesTheListsAndKeepsTheRest)
     Type(IDC_START_NAME, "Markt");
     const QString total = Text(IDC_TOTAL_TIME);
     Click(IDC_NEW);
-    EXPECT_TRUE(theApp.m_waypoints.empty());
-    EXPECT_TRUE(theApp.m_startTimes.empty());
-    EXPECT_EQ(List(IDC_TIME_LIST)->Count(), 0);
-    for (int id : {IDC_WAYPOINT_ID, IDC_TRAVEL_TIME, IDC_PRICE, IDC_START_TIME})
-        EXPECT_EQ(Text(id), "");
+    ExpectCleared();
     EXPECT_EQ(theApp.m_strStartName, "Markt");
     EXPECT_EQ(Text(IDC_TOTAL_TIME), total);
     EXPECT_EQ(theApp.m_nWaypointNameCounter, 2);
@@ -223,12 +235,7 @@ TEST_F(FileCommands, SaveValidatesThenReplacesTheFileWhole)
 
 TEST_F(FileCommands, AFailedSaveReportsTheFileAndChangesNothing)
 {
-    Click(IDC_ADD_TIME);
-    Click(IDC_ADD_WAYPOINT);
-    Click(IDC_ADD_WAYPOINT);
-    theApp.m_waypoints[0].m_strID = "1";
-    theApp.m_waypoints[1].m_strID = "2";
-    theApp.m_waypoints[1].m_strTravelTime = "5";
+    BuildValidSchedule();
     fs::create_directory(dir + "/folder.sch");
     for (const auto& [folder, name] : {std::pair{dir + "/missing", std::string("a.sch")},
                                        std::pair{dir, std::string("folder.sch")}})
