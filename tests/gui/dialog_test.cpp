@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 
 using MainDialog = DialogTest;
 
@@ -175,4 +176,33 @@ TEST_F(GeneralSection, CancellingAPickKeepsTheEarlierPath)
     Click(IDC_MAP);
     EXPECT_EQ(theApp.m_strMapFile, "Strings\\Maps\\line5.dds");
     EXPECT_EQ(Text(IDC_MAP_FILE), "Strings\\Maps\\line5.dds");
+}
+
+// Start-up as the program runs it: the dialog runs modally, and after Quit
+// the document's lists are empty while its general texts stay.
+TEST(StartUp, RunsTheDialogAndEmptiesTheListsAfterIt)
+{
+    ScriptedPrompt prompt;
+    AfxSetPrompt(&prompt);
+    static_cast<CScheduleDocument&>(theApp) = CScheduleDocument();
+    theApp.m_strStartName = "Markt";
+    theApp.m_nTimeNameCounter = 4;
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = dynamic_cast<CVelmoraDlg*>(theApp.m_pMainWnd);
+        ASSERT_NE(dlg, nullptr);
+        sawDialog = dlg->GetSafeHwnd()->isVisible();
+        QTest::mouseClick(dynamic_cast<QPushButton*>(dlg->GetDlgItem(IDC_ADD_WAYPOINT)), Qt::LeftButton);
+        QTest::mouseClick(dynamic_cast<QPushButton*>(dlg->GetDlgItem(IDC_ADD_TIME)), Qt::LeftButton);
+        QTest::mouseClick(dynamic_cast<QPushButton*>(dlg->GetDlgItem(IDC_QUIT)), Qt::LeftButton);
+    });
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_TRUE(sawDialog);
+    EXPECT_TRUE(theApp.m_waypoints.empty());
+    EXPECT_TRUE(theApp.m_startTimes.empty());
+    EXPECT_EQ(theApp.m_strStartName, "Markt");
+    EXPECT_EQ(theApp.m_nTimeNameCounter, 1); // set by Add on the empty list, not reset at the end
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(prompt.messages.empty());
+    AfxSetPrompt(nullptr);
 }
