@@ -207,12 +207,7 @@ TEST_F(FileCommands, SaveValidatesThenReplacesTheFileWhole)
     EXPECT_TRUE(prompt.requests.empty()); // validation failed: no file dialog
     ASSERT_EQ(prompt.messages.size(), 1u);
 
-    Click(IDC_ADD_TIME);
-    Click(IDC_ADD_WAYPOINT);
-    Click(IDC_ADD_WAYPOINT);
-    theApp.m_waypoints[0].m_strID = "1";
-    theApp.m_waypoints[1].m_strID = "2";
-    theApp.m_waypoints[1].m_strTravelTime = "5";
+    BuildValidSchedule();
     const std::string target = Write("out.sch", std::string(10000, 'x'));
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     prompt.Choose(dir, "out.sch");
