@@ -42,14 +42,10 @@ public:
         m_str += ch;
         return *this;
     }
-    // Appends nCount bytes from p; the growth is amortised, so building a
-    // text piece by piece costs time linear in its final length.
-    void Append(const char* p, int nCount) { m_str.append(p, static_cast<size_t>(nCount)); }
 
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
-    void Preallocate(int nLength) { m_str.reserve(static_cast<size_t>(nLength)); }
 
     // Character at nIndex; nIndex == GetLength() reads the terminating zero.
     char GetAt(int nIndex) const { return m_str[static_cast<size_t>(nIndex)]; }
@@ -62,11 +58,6 @@ public:
             return -1;
         const size_t pos = m_str.find(sub ? sub : "", static_cast<size_t>(nStart));
         return pos == std::string::npos ? -1 : static_cast<int>(pos);
-    }
-    int Find(char ch, int nStart = 0) const
-    {
-        const char sub[2] = {ch, '\0'};
-        return ch ? Find(sub, nStart) : -1;
     }
 
     // The part from nFirst to the end, or nCount bytes from nFirst. Out of
@@ -84,7 +75,6 @@ public:
             nCount = GetLength() - nFirst;
         return CString(m_str.substr(static_cast<size_t>(nFirst), static_cast<size_t>(nCount)));
     }
-    CString Left(int nCount) const { return Mid(0, nCount); }
 
     // Replaces every chOld by chNew; returns how many were replaced.
     int Replace(char chOld, char chNew)

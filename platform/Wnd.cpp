@@ -6,7 +6,6 @@
 #include "Resources.h"
 #include "Widgets.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>

@@ -1,10 +1,7 @@
 // The main dialog as it opens, its keyboard, and the General section.
 #include "GuiTest.h"
 
-#include <QAccessible>
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTimer>
 
 using MainDialog = DialogTest;
