@@ -7,12 +7,16 @@
 //  - the time of Save against one plain write of the same bytes, both
 //    flushed to disk (target <= 2);
 //  - the peak memory of the load against TinyXML's own peak on the same
-//    file, each measured in a process of its own (target <= 1.5).
+//    file, each measured in a process of its own (target <= 1.5);
+//  - the worst shapes the reader accepts (the deepest nesting, the most
+//    attributes) against a flat schedule of as many elements, or of as
+//    many bytes where the elements differ in size (target <= 2).
 #include "BenchUtil.h"
 #include "app/VelmoraApp.h"
 #include "dialog/VelmoraDlg.h"
 #include "platform/Prompt.h"
 #include "schedule/LoadScheduleFile.h"
+#include "schedule/ScheduleReader.h"
 #include "schedule/ScheduleWriter.h"
 
 #include <QApplication>
@@ -108,6 +112,68 @@ long ChildPeakKiB(const char* self, const char* mode, const std::string& path)
     return kib;
 }
 
+std::string WriteText(const std::string& name, const std::string& text)
+{
+    const std::string path = "/tmp/sorbelin-bench-" + name + ".sch";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+double ReaderSeconds(const std::string& path)
+{
+    return BestSeconds(3, [&] {
+        CScheduleDocument doc;
+        std::string reason;
+        if (!ReadScheduleFile(path.c_str(), doc, &reason))
+        {
+            std::printf("  refused %s: %s\n", path.c_str(), reason.c_str());
+            std::abort();
+        }
+    });
+}
+
+// A file whose n elements `element` stand inside `depth` levels in all.
+std::string Nested(int depth, int n, const std::string& element)
+{
+    std::string s = "<?xml version=\"1.0\" ?>\n<Root>";
+    for (int i = 2; i < depth; ++i)
+        s += "<a>";
+    for (int i = 0; i < n; ++i)
+        s += element;
+    for (int i = 2; i < depth; ++i)
+        s += "</a>";
+    return s + "</Root>";
+}
+
+void WorstShapes()
+{
+    const int n = 300000;
+    const std::string node = "<Node ID=\"1000\" TravelTime=\"3\" Price=\"2.00\" />\n";
+    std::printf("Worst shapes the reader accepts, %d elements (target <= 2)\n", n);
+    const std::string flatPath = WriteText("flat", Nested(2, n, node));
+    const double flat = ReaderSeconds(flatPath);
+    const double deep = ReaderSeconds(WriteText("deep", Nested(kMaxScheduleNesting, n, node)));
+    std::printf("    %d levels deep %8.1f ms, flat %8.1f ms: ratio %.2f\n", kMaxScheduleNesting, deep * 1e3,
+                flat * 1e3, deep / flat);
+    const double smallFlat = ReaderSeconds(WriteText("small-flat", Nested(2, n, "<b/>")));
+    const double smallDeep = ReaderSeconds(WriteText("small-deep", Nested(kMaxScheduleNesting, n, "<b/>")));
+    std::printf("    empty elements %d levels deep %8.1f ms, flat %8.1f ms: ratio %.2f\n", kMaxScheduleNesting,
+                smallDeep * 1e3, smallFlat * 1e3, smallDeep / smallFlat);
+    std::string wide = "<Node";
+    for (int i = 0; i < kMaxScheduleAttributes; ++i)
+        wide += " a" + std::to_string(i) + "=\"1\"";
+    wide += " />\n";
+    const int wideCount = static_cast<int>(static_cast<size_t>(n) * node.size() / wide.size());
+    const double widest = ReaderSeconds(WriteText("wide", Nested(kMaxScheduleNesting, wideCount, wide)));
+    std::printf("    %d elements of %d attributes, %d levels deep, as many bytes: %8.1f ms, flat %8.1f ms: "
+                "ratio %.2f\n",
+                wideCount, kMaxScheduleAttributes, kMaxScheduleNesting, widest * 1e3, flat * 1e3, widest / flat);
+    for (const char* name : {"flat", "deep", "small-flat", "small-deep", "wide"})
+        std::remove(("/tmp/sorbelin-bench-" + std::string(name) + ".sch").c_str());
+}
+
 void PlainWrite(const std::string& path, const CString& text)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -142,6 +208,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (argc == 2 && std::strcmp(argv[1], "--shapes") == 0)
+    {
+        WorstShapes();
+        return 0;
+    }
+    WorstShapes();
     std::printf("Loading and saving large schedules\n");
     for (int n : {100000, 1000000})
     {

@@ -1,13 +1,18 @@
 // Sorbelin - 8-bit text value used for every field of a schedule.
 //
-// A CString holds a sequence of bytes of any length. On Linux the bytes are
+// A CString holds a sequence of bytes, as many as an int can count: lengths
+// and positions are ints, as callers expect, and a text that would grow
+// beyond that throws std::length_error rather than report a wrong length.
+// On Linux the bytes are
 // UTF-8; the conversion to and from Qt's strings happens only where text
 // meets a widget. The class needs nothing but the C++ standard library, so
 // the schedule core, the command-line tools and the benchmarks use it
 // without Qt.
 #pragma once
 
+#include <climits>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,31 +20,35 @@ class CString
 {
 public:
     CString() = default;
-    CString(const char* psz) : m_str(psz ? psz : "") {}
-    CString(const char* p, int nLength) : m_str(p, static_cast<size_t>(nLength)) {}
-    CString(std::string s) : m_str(std::move(s)) {}
-    CString(std::string_view s) : m_str(s) {}
+    CString(const char* psz) : m_str(psz ? psz : "") { CheckLength(); }
+    CString(const char* p, int nLength) : m_str(p, nLength > 0 ? static_cast<size_t>(nLength) : 0) {}
+    CString(std::string s) : m_str(std::move(s)) { CheckLength(); }
+    CString(std::string_view s) : m_str(s) { CheckLength(); }
 
     CString& operator=(const char* psz)
     {
         m_str = psz ? psz : "";
+        CheckLength();
         return *this;
     }
 
     CString& operator+=(const CString& s)
     {
         m_str += s.m_str;
+        CheckLength();
         return *this;
     }
     CString& operator+=(const char* psz)
     {
         if (psz)
             m_str += psz;
+        CheckLength();
         return *this;
     }
     CString& operator+=(char ch)
     {
         m_str += ch;
+        CheckLength();
         return *this;
     }
 
@@ -122,6 +131,12 @@ public:
     }
 
 private:
+    void CheckLength() const
+    {
+        if (m_str.size() > static_cast<size_t>(INT_MAX))
+            throw std::length_error("a text is longer than 2 GiB");
+    }
+
     std::string m_str;
 };
 

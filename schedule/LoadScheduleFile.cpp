@@ -21,7 +21,7 @@ int ComboIndex(const char* const (&row)[N], const CString& text)
 // The general texts into the document first, then into the controls
 // that show them. Selecting by program runs no handler, and the edits'
 // change handlers store the texts the document already holds.
-void TakeGeneral(CVelmoraDlg& dlg, const TiXmlElement& general)
+void TakeGeneral(CVelmoraDlg& dlg, const CScheduleDocument& general)
 {
     AssignGeneral(general, theApp);
 
@@ -44,23 +44,28 @@ void TakeGeneral(CVelmoraDlg& dlg, const TiXmlElement& general)
 
 void LoadScheduleFile(CVelmoraDlg& dlg, CString path)
 {
-    TiXmlDocument xml;
-    if (!LoadScheduleXml(path, xml))
+    // The whole file is parsed, and TinyXML's tree is gone again, before
+    // anything is taken into the document.
+    ScheduleFileContent content;
+    if (!ReadScheduleContent(path, content))
     {
         dlg.MessageBox("Could not open:\n\"" + path + "\"");
         return;
     }
 
-    const ScheduleElements found = FindScheduleElements(xml);
-    if (found.general)
-        TakeGeneral(dlg, *found.general);
+    if (content.hasGeneral)
+        TakeGeneral(dlg, content.texts);
 
-    ForEachSibling(found.firstTime, [&](const TiXmlElement& time, int n) {
-        theApp.m_startTimes.push_back(AttributeText(time, "value"));
-        dlg.m_listTimes.AddString("Time_" + FormatDecimal(n));
-    });
-    ForEachSibling(found.firstNode, [&](const TiXmlElement& node, int n) {
-        theApp.m_waypoints.push_back(NodeWaypoint(node));
-        dlg.m_listRoute.AddString("Waypoint_" + FormatDecimal(n));
-    });
+    int n = 0;
+    for (CString& time : content.texts.m_startTimes)
+    {
+        theApp.m_startTimes.push_back(std::move(time));
+        dlg.m_listTimes.AddString("Time_" + FormatDecimal(n++));
+    }
+    n = 0;
+    for (Waypoint& wp : content.texts.m_waypoints)
+    {
+        theApp.m_waypoints.push_back(std::move(wp));
+        dlg.m_listRoute.AddString("Waypoint_" + FormatDecimal(n++));
+    }
 }

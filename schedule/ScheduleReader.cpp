@@ -1,9 +1,26 @@
 // Sorbelin - reading schedule files.
 #include "ScheduleReader.h"
 
+#include "MarkupShape.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <sys/stat.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pthread.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -37,7 +54,7 @@ int Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     return len;
 }
 
-bool IsValidUtf8(const std::string& s)
+bool IsValidUtf8Text(const std::string& s)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
@@ -87,239 +104,126 @@ std::string Cp1252ToUtf8(const std::string& in)
     return out;
 }
 
-// Ends the text at a NUL byte and turns CR LF and lone CR into LF, in place.
+// Turns CR LF and lone CR into LF, in place.
 void NormaliseLineEnds(std::string& s)
 {
-    const size_t nul = s.find('\0');
-    if (nul != std::string::npos)
-        s.resize(nul);
-    size_t q = 0;
-    for (size_t p = 0; p < s.size(); ++p)
+    char* const data = s.data();
+    const size_t n = s.size();
+    char* cr = static_cast<char*>(std::memchr(data, '\r', n));
+    if (!cr)
+        return;
+    size_t q = static_cast<size_t>(cr - data);
+    for (size_t p = q; p < n; ++p)
     {
-        if (s[p] == '\r')
+        if (data[p] == '\r')
         {
-            s[q++] = '\n';
-            if (p + 1 < s.size() && s[p + 1] == '\n')
+            data[q++] = '\n';
+            if (p + 1 < n && data[p + 1] == '\n')
                 ++p;
         }
         else
-            s[q++] = s[p];
+            data[q++] = data[p];
     }
     s.resize(q);
 }
 
-bool IsSpace(char c)
+// Replaces the given byte ranges of text by U+FFFD.
+void ReplaceRanges(std::string& text, const std::vector<std::pair<size_t, size_t>>& ranges)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool StartsWith(const char* p, const char* end, const char* prefix)
-{
-    const size_t n = std::strlen(prefix);
-    return static_cast<size_t>(end - p) >= n && std::memcmp(p, prefix, n) == 0;
-}
-
-// Position after the first occurrence of token at or after p, or end.
-const char* SkipPast(const char* p, const char* end, const char* token)
-{
-    const size_t n = std::strlen(token);
-    for (; p + n <= end; ++p)
-        if (std::memcmp(p, token, n) == 0)
-            return p + n;
-    return end;
-}
-
-// Scans the markup as TinyXML's parser walks it and measures the deepest
-// element nesting and the most attributes on one element. Stops early once
-// either bound is passed.
-struct Shape
-{
-    int depth = 0;
-    int attributes = 0;
-};
-
-// Reads the attributes of a tag from p (after its name) to its closing
-// '>'; returns the position after the tag and sets selfClosing.
-const char* ScanAttributes(const char* p, const char* end, int& count, bool& selfClosing)
-{
-    count = 0;
-    selfClosing = false;
-    while (p < end)
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (const auto& [first, last] : ranges)
     {
-        while (p < end && IsSpace(*p))
-            ++p;
-        if (p >= end)
-            return end;
-        if (*p == '/')
+        out.append(text, from, first - from);
+        out += "\xEF\xBF\xBD";
+        from = last;
+    }
+    out.append(text, from, std::string::npos);
+    text.swap(out);
+}
+
+// Stack for TinyXML's recursion: measured at 200 to 400 bytes a level (the
+// library's own frames, with or without sanitizers in this program); the
+// figure below leaves room to spare, and the base room for what runs
+// beneath the parse.
+constexpr size_t kStackBytesPerLevel = 1024;
+constexpr size_t kStackBaseBytes = size_t{1} << 20;
+constexpr size_t kMaxStackBytes = size_t{1} << 30;
+// Texts with no more places where an element can begin than this are
+// parsed on the calling thread, whose own stack is several megabytes.
+constexpr size_t kInlineLevels = 256;
+
+// Runs fn on a thread with a stack of the given size and waits for it; on
+// the calling thread when the size is 0.
+// Whatever fn throws is thrown again here.
+void RunWithStack(size_t bytes, const std::function<void()>& fn)
+{
+    if (bytes == 0)
+    {
+        fn();
+        return;
+    }
+    struct Job
+    {
+        const std::function<void()>* fn;
+        std::exception_ptr error;
+        static void Run(Job& job)
         {
-            selfClosing = p + 1 < end && p[1] == '>';
-            return p + (selfClosing ? 2 : 1);
+            try
+            {
+                (*job.fn)();
+            }
+            catch (...)
+            {
+                job.error = std::current_exception();
+            }
         }
-        if (*p == '>')
-            return p + 1;
-        // name
-        while (p < end && !IsSpace(*p) && *p != '=' && *p != '>' && *p != '/')
-            ++p;
-        while (p < end && IsSpace(*p))
-            ++p;
-        if (p >= end || *p != '=')
-            return end; // not an attribute: the parser stops here too
-        ++count;
-        if (count > kMaxScheduleAttributes)
-            return end;
-        ++p;
-        while (p < end && IsSpace(*p))
-            ++p;
-        if (p < end && (*p == '"' || *p == '\''))
-        {
-            const char quote = *p++;
-            while (p < end && *p != quote)
-                ++p;
-            if (p < end)
-                ++p;
-        }
-        else
-            while (p < end && !IsSpace(*p) && *p != '/' && *p != '>')
-                ++p;
-    }
-    return end;
+    } job{&fn, nullptr};
+#ifdef _WIN32
+    HANDLE thread = ::CreateThread(
+        nullptr, bytes,
+        [](LPVOID arg) -> DWORD {
+            Job::Run(*static_cast<Job*>(arg));
+            return 0;
+        },
+        &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!thread)
+        throw std::runtime_error("no thread could be started to read the file");
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+#else
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_t thread;
+    const int rc = pthread_create(
+        &thread, &attr,
+        [](void* arg) -> void* {
+            Job::Run(*static_cast<Job*>(arg));
+            return nullptr;
+        },
+        &job);
+    pthread_attr_destroy(&attr);
+    if (rc != 0)
+        throw std::runtime_error("no thread could be started to read the file");
+    pthread_join(thread, nullptr);
+#endif
+    if (job.error)
+        std::rethrow_exception(job.error);
 }
 
-Shape MeasureShape(const std::string& text)
+// The stack that TinyXML needs for text: enough for one level for every
+// place where an element can begin, so that no text can overflow it,
+// whatever the bound check concluded. Texts with more such places than the
+// largest stack holds rely on the bound check alone.
+size_t StackBytesFor(const std::string& text)
 {
-    Shape shape;
-    int depth = 0;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end)
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
-        const auto next = static_cast<unsigned char>(p + 1 < end ? p[1] : 0);
-        if (StartsWith(p, end, "<!--"))
-            p = SkipPast(p + 4, end, "-->");
-        else if (StartsWith(p, end, "<![CDATA["))
-            p = SkipPast(p + 9, end, "]]>");
-        else if (StartsWith(p, end, "</"))
-        {
-            if (depth > 0)
-                --depth;
-            p = SkipPast(p, end, ">");
-        }
-        else if (StartsWith(p, end, "<?"))
-        {
-            int count;
-            bool selfClosing;
-            p = ScanAttributes(p + 2, end, count, selfClosing);
-        }
-        else if ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || next == '_' || next >= 0x80)
-        {
-            ++p;
-            while (p < end && !IsSpace(*p) && *p != '>' && *p != '/')
-                ++p;
-            int count;
-            bool selfClosing;
-            p = ScanAttributes(p, end, count, selfClosing);
-            shape.attributes = std::max(shape.attributes, count);
-            if (!selfClosing)
-                shape.depth = std::max(shape.depth, ++depth);
-            if (shape.depth > kMaxScheduleNesting || shape.attributes > kMaxScheduleAttributes)
-                return shape;
-        }
-        else
-            p = SkipPast(p, end, ">"); // declarations and unknown markup
-    }
-    return shape;
-}
-} // namespace
-
-bool PrepareScheduleText(std::string& bytes, std::string* reason)
-{
-    if (!IsValidUtf8(bytes))
-        bytes = Cp1252ToUtf8(bytes);
-    if (StartsWith(bytes.data(), bytes.data() + bytes.size(), "\xEF\xBB\xBF"))
-        bytes.erase(0, 3);
-    NormaliseLineEnds(bytes);
-    const Shape shape = MeasureShape(bytes);
-    if (shape.depth > kMaxScheduleNesting)
-    {
-        if (reason)
-            *reason = "elements are nested more than " + std::to_string(kMaxScheduleNesting) + " levels deep";
-        return false;
-    }
-    if (shape.attributes > kMaxScheduleAttributes)
-    {
-        if (reason)
-            *reason = "an element has more than " + std::to_string(kMaxScheduleAttributes) + " attributes";
-        return false;
-    }
-    return true;
-}
-
-bool LoadScheduleXml(const CString& path, TiXmlDocument& xml, std::string* reason)
-{
-    struct stat st;
-    if (::stat(path.GetString(), &st) != 0)
-    {
-        if (reason)
-            *reason = std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode))
-    {
-        if (reason)
-            *reason = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
-        return false;
-    }
-    std::ifstream in(path.GetString(), std::ios::binary);
-    if (!in)
-    {
-        if (reason)
-            *reason = std::strerror(errno);
-        return false;
-    }
-    std::string bytes;
-    bytes.resize(static_cast<size_t>(st.st_size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad())
-    {
-        if (reason)
-            *reason = "it could not be read";
-        return false;
-    }
-    return ParseScheduleText(std::move(bytes), xml, reason);
-}
-
-bool ParseScheduleText(std::string bytes, TiXmlDocument& xml, std::string* reason)
-{
-    if (!PrepareScheduleText(bytes, reason))
-        return false;
-    // The text is UTF-8 now, whatever the file's declaration says.
-    xml.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (xml.Error())
-    {
-        if (reason)
-            *reason = std::string(xml.ErrorDesc()) +
-                      (xml.ErrorRow() > 0 ? " (line " + std::to_string(xml.ErrorRow()) + ")" : std::string());
-        return false;
-    }
-    return true;
-}
-
-ScheduleElements FindScheduleElements(const TiXmlDocument& xml)
-{
-    ScheduleElements found;
-    if (const TiXmlElement* root = xml.FirstChildElement("Root"))
-    {
-        found.general = root->FirstChildElement("General");
-        found.firstTime = root->FirstChildElement("Time");
-        found.firstNode = root->FirstChildElement("Node");
-    }
-    return found;
+    const size_t levels = CountElementStarts(text);
+    if (levels <= kInlineLevels)
+        return 0;
+    const size_t maxLevels = (kMaxStackBytes - kStackBaseBytes) / kStackBytesPerLevel;
+    return kStackBaseBytes + std::min(levels, maxLevels) * kStackBytesPerLevel;
 }
 
 CString AttributeText(const TiXmlElement& element, const char* name)
@@ -327,39 +231,209 @@ CString AttributeText(const TiXmlElement& element, const char* name)
     return CString(element.Attribute(name));
 }
 
-void AssignGeneral(const TiXmlElement& g, CScheduleDocument& doc)
+// Takes what the editor reads from a parsed schedule, as Load does: the
+// first "General", and every "Time" and "Node", children of the first
+// top-level "Root".
+void TakeContent(const TiXmlDocument& xml, ScheduleFileContent& content)
 {
-    doc.m_strRoute = AttributeText(g, "Route");
-    doc.m_strVehicle = AttributeText(g, "Vehicle");
-    doc.m_strDaytime = AttributeText(g, "Daytime");
-    doc.m_strLineNumber = AttributeText(g, "LineNumber");
-    doc.m_strTourID = AttributeText(g, "TourID");
-    doc.m_strStartName = AttributeText(g, "StartName");
-    doc.m_strDestinationName = AttributeText(g, "DestinationName");
-    doc.m_strMapFile = AttributeText(g, "MapFile");
-    doc.m_strNextScheduleFile = AttributeText(g, "NextScheduleFile");
+    const TiXmlElement* root = xml.FirstChildElement("Root");
+    if (!root)
+        return;
+    CScheduleDocument& doc = content.texts;
+    if (const TiXmlElement* g = root->FirstChildElement("General"))
+    {
+        content.hasGeneral = true;
+        doc.m_strRoute = AttributeText(*g, "Route");
+        doc.m_strVehicle = AttributeText(*g, "Vehicle");
+        doc.m_strDaytime = AttributeText(*g, "Daytime");
+        doc.m_strLineNumber = AttributeText(*g, "LineNumber");
+        doc.m_strTourID = AttributeText(*g, "TourID");
+        doc.m_strStartName = AttributeText(*g, "StartName");
+        doc.m_strDestinationName = AttributeText(*g, "DestinationName");
+        doc.m_strMapFile = AttributeText(*g, "MapFile");
+        doc.m_strNextScheduleFile = AttributeText(*g, "NextScheduleFile");
+    }
+    for (const TiXmlElement* e = root->FirstChildElement("Time"); e; e = e->NextSiblingElement("Time"))
+        doc.m_startTimes.push_back(AttributeText(*e, "value"));
+    for (const TiXmlElement* e = root->FirstChildElement("Node"); e; e = e->NextSiblingElement("Node"))
+    {
+        Waypoint wp;
+        wp.m_strID = AttributeText(*e, "ID");
+        wp.m_strTravelTime = AttributeText(*e, "TravelTime");
+        wp.m_strPrice = AttributeText(*e, "Price");
+        doc.m_waypoints.push_back(std::move(wp));
+    }
 }
 
-Waypoint NodeWaypoint(const TiXmlElement& node)
+void SetReason(std::string* reason, std::string text)
 {
-    Waypoint wp;
-    wp.m_strID = AttributeText(node, "ID");
-    wp.m_strTravelTime = AttributeText(node, "TravelTime");
-    wp.m_strPrice = AttributeText(node, "Price");
-    return wp;
+    if (reason)
+        *reason = std::move(text);
+}
+} // namespace
+
+uint64_t MaxScheduleFileBytes()
+{
+    uint64_t memory = 0;
+#ifdef _WIN32
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (::GlobalMemoryStatusEx(&status))
+        memory = status.ullTotalPhys;
+#else
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        memory = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+#endif
+    if (memory == 0)
+        memory = uint64_t{1} << 30;
+    return std::min<uint64_t>(memory / 16, std::numeric_limits<int>::max());
+}
+
+void NormaliseScheduleBytes(std::string& bytes)
+{
+    const size_t nul = bytes.find('\0');
+    if (nul != std::string::npos)
+        bytes.resize(nul);
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    if (!IsValidUtf8Text(bytes))
+        bytes = Cp1252ToUtf8(bytes);
+    NormaliseLineEnds(bytes);
+}
+
+bool PrepareScheduleText(std::string& bytes, std::string* reason)
+{
+    NormaliseScheduleBytes(bytes);
+    MarkupShape shape = MeasureMarkup(bytes);
+    if (!shape.wellFormedUtf8)
+    {
+        SetReason(reason, "the text is not valid UTF-8");
+        return false;
+    }
+    if (shape.depth > kMaxScheduleNesting)
+    {
+        SetReason(reason, "elements are nested more than " + std::to_string(kMaxScheduleNesting) + " levels deep");
+        return false;
+    }
+    if (shape.attributes > kMaxScheduleAttributes)
+    {
+        SetReason(reason, "an element has more than " + std::to_string(kMaxScheduleAttributes) + " attributes");
+        return false;
+    }
+    if (!shape.badReferences.empty())
+        ReplaceRanges(bytes, shape.badReferences);
+    return true;
+}
+
+bool ParseScheduleText(std::string bytes, ScheduleFileContent& content, std::string* reason)
+{
+    if (!PrepareScheduleText(bytes, reason))
+        return false;
+    ScheduleFileContent taken;
+    std::string error;
+    try
+    {
+        RunWithStack(StackBytesFor(bytes), [&] {
+            TiXmlDocument xml;
+            // The text is UTF-8 now, whatever the file's declaration says.
+            xml.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+            if (xml.Error())
+                error = std::string(xml.ErrorDesc()) +
+                        (xml.ErrorRow() > 0 ? " (line " + std::to_string(xml.ErrorRow()) + ")" : std::string());
+            else
+                TakeContent(xml, taken);
+        });
+    }
+    catch (const std::bad_alloc&)
+    {
+        error = "there is not enough memory to load it";
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+    }
+    if (!error.empty())
+    {
+        SetReason(reason, error);
+        return false;
+    }
+    content = std::move(taken);
+    return true;
+}
+
+bool ReadScheduleContent(const CString& path, ScheduleFileContent& content, std::string* reason)
+{
+    struct stat st;
+    if (::stat(path.GetString(), &st) != 0)
+    {
+        SetReason(reason, std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode))
+    {
+        SetReason(reason, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+        return false;
+    }
+    const uint64_t limit = MaxScheduleFileBytes();
+    if (static_cast<uint64_t>(st.st_size) > limit)
+    {
+        SetReason(reason, "it is larger than " + std::to_string(limit >> 20) +
+                              " MiB, the most this computer can load");
+        return false;
+    }
+    std::ifstream in(path.GetString(), std::ios::binary);
+    if (!in)
+    {
+        SetReason(reason, std::strerror(errno));
+        return false;
+    }
+    std::string bytes;
+    try
+    {
+        // One byte more than the file had when it was looked at, so that a
+        // file that grew since is noticed rather than cut.
+        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    }
+    catch (const std::bad_alloc&)
+    {
+        SetReason(reason, "there is not enough memory to load it");
+        return false;
+    }
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || static_cast<uint64_t>(in.gcount()) > static_cast<uint64_t>(st.st_size))
+    {
+        SetReason(reason, in.bad() ? "it could not be read" : "it changed while it was read");
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return ParseScheduleText(std::move(bytes), content, reason);
+}
+
+void AssignGeneral(const CScheduleDocument& from, CScheduleDocument& to)
+{
+    to.m_strRoute = from.m_strRoute;
+    to.m_strVehicle = from.m_strVehicle;
+    to.m_strDaytime = from.m_strDaytime;
+    to.m_strLineNumber = from.m_strLineNumber;
+    to.m_strTourID = from.m_strTourID;
+    to.m_strStartName = from.m_strStartName;
+    to.m_strDestinationName = from.m_strDestinationName;
+    to.m_strMapFile = from.m_strMapFile;
+    to.m_strNextScheduleFile = from.m_strNextScheduleFile;
 }
 
 bool ReadScheduleFile(const CString& path, CScheduleDocument& doc, std::string* reason)
 {
-    TiXmlDocument xml;
-    if (!LoadScheduleXml(path, xml, reason))
+    ScheduleFileContent content;
+    if (!ReadScheduleContent(path, content, reason))
         return false;
-    const ScheduleElements found = FindScheduleElements(xml);
-    if (found.general)
-        AssignGeneral(*found.general, doc);
-    ForEachSibling(found.firstTime, [&](const TiXmlElement& e, int) {
-        doc.m_startTimes.push_back(AttributeText(e, "value"));
-    });
-    ForEachSibling(found.firstNode, [&](const TiXmlElement& e, int) { doc.m_waypoints.push_back(NodeWaypoint(e)); });
+    if (content.hasGeneral)
+        AssignGeneral(content.texts, doc);
+    for (CString& time : content.texts.m_startTimes)
+        doc.m_startTimes.push_back(std::move(time));
+    for (Waypoint& wp : content.texts.m_waypoints)
+        doc.m_waypoints.push_back(std::move(wp));
     return true;
 }

@@ -74,54 +74,139 @@ TEST(ScheduleReader, AFileWithoutRootLoadsAndTakesNothing)
     }
 }
 
+// Each refused file starts like a schedule, with a Route and a start time,
+// before its fault: nothing of it may reach the document.
 TEST(ScheduleReader, RefusesWhatItCannotReadWithAReason)
 {
     TempDir dir;
+    const std::string start = "<?xml version=\"1.0\" ?>\n<Root><General Route=\"Express\"/><Time value=\"1\"/>";
+    auto nest = [](const std::string& open, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += open;
+        return s;
+    };
+    auto attributes = [](int n) {
+        std::string s = "<Node";
+        for (int i = 0; i < n; ++i)
+            s += " a" + std::to_string(i) + "=\"1\"";
+        return s + "/>";
+    };
     struct Case
     {
         std::string name;
-        std::string path;
+        std::string text;
     } cases[] = {
-        {"missing", dir.path() + "/missing.sch"},
-        {"folder", dir.path()},
-        {"empty", dir.Write("empty.sch", "")},
-        {"unclosed", dir.Write("unclosed.sch", Schedule("<Node ID=\"1\" TravelTime=\"0\" Price=\"2\">"))},
-        {"deep", dir.Write("deep.sch", [] {
-             std::string s;
-             for (int i = 0; i < 50000; ++i)
-                 s += "<a>";
-             return s;
-         }())},
-        {"attributes", dir.Write("attrs.sch", [] {
-             std::string s = "<Root><General";
-             for (int i = 0; i < 100000; ++i)
-                 s += " a" + std::to_string(i) + "=\"1\"";
-             return s + "/></Root>";
-         }())},
+        {"empty", ""},
+        {"unclosed", start + "<Node ID=\"1\" TravelTime=\"0\" Price=\"2\">"},
+        {"deep after the declaration", start + nest("<a>", 60000)},
+        {"deep after a processing instruction", "<?pi x?>" + start + nest("<a>", 60000)},
+        {"deep after a comment", "<!-- <a> -->" + start + nest("<a>", 60000)},
+        {"deep after a DOCTYPE", "<!DOCTYPE Root SYSTEM \"x.dtd\">" + start + nest("<a>", 60000)},
+        {"deep names starting with 0x7F", start + nest("<\x7F>", 60000)},
+        {"deep names starting with a high byte", start + nest("<\xC3\xA4>", 60000)},
+        {"deep names starting with a Windows-1252 byte", start + nest("<\xE4>", 60000)},
+        {"deep, quotes holding markup", start + nest("<a b='</a>' c=\"/>\">", 33)},
+        {"deep, end tags hidden in references", start + nest("<a>&#x</a>x1;", 33)},
+        {"just too deep", start + nest("<a>", 31) + "<b/>"},
+        {"many attributes after the declaration", start + attributes(60000)},
+        {"just too many attributes", start + attributes(kMaxScheduleAttributes + 1)},
+        {"unquoted attribute values", start + "<Node a=1 " + attributes(kMaxScheduleAttributes).substr(5)},
     };
     for (const Case& c : cases)
     {
         CScheduleDocument doc;
         std::string reason;
-        const auto t0 = std::chrono::steady_clock::now();
-        EXPECT_FALSE(ReadScheduleFile(c.path.c_str(), doc, &reason)) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2)) << c.name;
+        EXPECT_FALSE(ReadScheduleFile(dir.Write("bad.sch", c.text).c_str(), doc, &reason)) << c.name;
         EXPECT_FALSE(reason.empty()) << c.name;
         EXPECT_EQ(doc.m_strRoute, "City") << c.name;
+        EXPECT_TRUE(doc.m_startTimes.empty()) << c.name;
+    }
+    for (const std::string& path : {dir.path() + "/missing.sch", dir.path()})
+    {
+        CScheduleDocument doc;
+        std::string reason;
+        EXPECT_FALSE(ReadScheduleFile(path.c_str(), doc, &reason)) << path;
+        EXPECT_FALSE(reason.empty()) << path;
     }
 }
 
-TEST(ScheduleReader, NestingWithinTheBoundLoads)
+// Markup that only looks deep, and the deepest and widest files taken.
+TEST(ScheduleReader, TakesEverythingWithinTheBounds)
 {
     TempDir dir;
-    std::string deep = "<Root><General Route=\"Express\"/>";
-    for (int i = 0; i < 500; ++i)
-        deep += "<a b='>' c=\"/>\">";
-    for (int i = 0; i < 500; ++i)
-        deep += "</a>";
+    auto nest = [](const std::string& open, const std::string& close, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s = open + s + close;
+        return s;
+    };
+    std::string wide = "<Node";
+    for (int i = 0; i < kMaxScheduleAttributes; ++i)
+        wide += " a" + std::to_string(i) + "=\"1\"";
+    wide += "/>";
+    const std::string texts[] = {
+        nest("<a>", "</a>", kMaxScheduleNesting - 1),
+        nest("<a>", "</a>", kMaxScheduleNesting - 2) + wide,
+        nest("<a>", "</a>", 5) + "<a v='" + nest("<a>", "", 100) + "'/>",
+        "<!--" + nest("<a>", "", 100) + "-->" + "<![CDATA[" + nest("<a>", "", 100) + "]]>",
+        "<!DOCTYPE x [" + nest("<!a", "", 100) + "]>",
+    };
+    for (const std::string& inner : texts)
+    {
+        CScheduleDocument doc;
+        std::string reason;
+        const std::string text = "<?xml version=\"1.0\" ?>\n<Root><General Route=\"Express\"/>" + inner + "</Root>";
+        ASSERT_TRUE(ReadScheduleFile(dir.Write("ok.sch", text).c_str(), doc, &reason)) << inner << ": " << reason;
+        EXPECT_EQ(doc.m_strRoute, "Express");
+    }
+}
+
+TEST(ScheduleReader, RefusesAFileTooLargeToLoad)
+{
+    TempDir dir;
+    const std::string path = dir.Write("huge.sch", "<Root/>");
+    fs::resize_file(path, MaxScheduleFileBytes() + 1); // sparse: takes no room on disk
     CScheduleDocument doc;
-    ASSERT_TRUE(ReadScheduleFile(dir.Write("ok.sch", deep + "</Root>").c_str(), doc));
-    EXPECT_EQ(doc.m_strRoute, "Express");
+    std::string reason;
+    EXPECT_FALSE(ReadScheduleFile(path.c_str(), doc, &reason));
+    EXPECT_NE(reason.find("larger than"), std::string::npos) << reason;
+    fs::resize_file(path, uint64_t{100} << 30);
+    EXPECT_FALSE(ReadScheduleFile(path.c_str(), doc, &reason));
+}
+
+// References to values that are not Unicode scalar values become U+FFFD,
+// and what is read that way writes back to a file that reads back the same.
+TEST(ScheduleReader, ReferencesToNoCharacterBecomeReplacementCharacters)
+{
+    TempDir dir;
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case
+    {
+        std::string value;
+        std::string read;
+    } cases[] = {
+        {"&#xD800;", fffd},
+        {"a&#xDFFF;b", "a" + fffd + "b"},
+        {"&#x110000;", fffd},
+        {"&#x200000;", fffd},
+        {"a&#0;b", "a" + fffd + "b"},
+        {"&#;&#x;", fffd + fffd},
+        {"&#65;&#x42;&#x10FFFF;", "AB\xF4\x8F\xBF\xBF"},
+        {"&#xD7FF;&#xE000;", "\xED\x9F\xBF\xEE\x80\x80"},
+    };
+    for (const Case& c : cases)
+    {
+        CScheduleDocument doc;
+        const std::string text = "<Root><General StartName=\"" + c.value + "\"/><Node ID=\"" + c.value + "\"/></Root>";
+        ASSERT_TRUE(ReadScheduleFile(dir.Write("r.sch", text).c_str(), doc)) << c.value;
+        EXPECT_EQ(doc.m_strStartName.str(), c.read) << c.value;
+        ASSERT_EQ(doc.m_waypoints.size(), 1u);
+        EXPECT_EQ(doc.m_waypoints[0].m_strID.str(), c.read) << c.value;
+        CScheduleDocument back;
+        ASSERT_TRUE(ReadScheduleFile(dir.Write("w.sch", BuildScheduleText(doc).str()).c_str(), back));
+        EXPECT_EQ(BuildScheduleText(back), BuildScheduleText(doc)) << c.value;
+    }
 }
 
 TEST(ScheduleReader, ReadsWindows1252AsUtf8)
@@ -147,6 +232,24 @@ TEST(ScheduleReader, ReadsWindows1252AsUtf8)
     // A file that ends right after a lead byte.
     CScheduleDocument doc;
     EXPECT_FALSE(ReadScheduleFile(dir.Write("t.sch", "<Root><General StartName=\"\xC3").c_str(), doc));
+
+    // The byte-order mark goes before the encoding is decided, and what
+    // follows a NUL byte decides nothing.
+    struct Marked
+    {
+        std::string raw;
+        std::string utf8;
+    } marked[] = {
+        {"\xEF\xBB\xBF<Root><General StartName=\"Caf\xE9\"/></Root>", "Caf\xC3\xA9"},
+        {"<Root><General StartName=\"Caf\xC3\xA9\"/></Root>" + std::string(1, '\0') + "\xFF", "Caf\xC3\xA9"},
+        {"\xEF\xBB\xBF<Root><General StartName=\"Caf\xC3\xA9\"/></Root>", "Caf\xC3\xA9"},
+    };
+    for (const Marked& m : marked)
+    {
+        CScheduleDocument d;
+        ASSERT_TRUE(ReadScheduleFile(dir.Write("m.sch", m.raw).c_str(), d)) << m.raw;
+        EXPECT_EQ(d.m_strStartName.str(), m.utf8);
+    }
 }
 
 TEST(ScheduleReader, NormalisesLineEndsAndStopsAtNul)
