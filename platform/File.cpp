@@ -3,7 +3,12 @@
 
 #include "QtText.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 CFile::CFile() = default;
 
@@ -23,9 +28,34 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
 {
     Abort();
     m_strFileName = lpszFileName;
-    auto file = std::make_unique<QSaveFile>(QString::fromUtf8(lpszFileName));
-    // Only new whole files are written; an existing file is replaced whole.
-    if (!(nOpenFlags & modeCreate) || !file->open(QIODevice::WriteOnly))
+    const QString name = QString::fromUtf8(lpszFileName);
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
+    struct stat st;
+    const bool existing = ::stat(lpszFileName, &st) == 0 && S_ISREG(st.st_mode);
+    std::unique_ptr<QFileDevice> file;
+    bool opened = false;
+    if (nOpenFlags & modeCreate)
+    {
+        // A file with further names is written in place, which keeps them.
+        m_inPlace = existing && st.st_nlink > 1;
+        if (!m_inPlace)
+        {
+            file = std::make_unique<QSaveFile>(name);
+            opened = file->open(mode);
+            // The folder takes no new file, but the file itself may be
+            // writable: then it is written in place.
+            const QByteArray folder = QFileInfo(name).absolutePath().toUtf8();
+            if (!opened && existing && ::access(folder.constData(), W_OK) != 0 && ::access(lpszFileName, W_OK) == 0)
+                m_inPlace = true;
+        }
+        if (m_inPlace)
+        {
+            file = std::make_unique<QFile>(name);
+            opened = file->open(mode);
+        }
+    }
+    // Only whole files are written; an existing file is replaced whole.
+    if (!opened)
     {
         if (pError)
             *pError = CFileException(m_strFileName, (nOpenFlags & modeCreate)
@@ -54,7 +84,11 @@ void CFile::Close()
 {
     if (!m_file)
         return;
-    const bool ok = m_file->commit();
+    bool ok;
+    if (auto* save = dynamic_cast<QSaveFile*>(m_file.get()))
+        ok = save->commit();
+    else
+        ok = m_file->flush() && ::fsync(m_file->handle()) == 0 && (m_file->close(), m_file->error() == QFile::NoError);
     const CString reason = FromQString(m_file->errorString());
     m_file.reset();
     if (!ok)
@@ -63,9 +97,7 @@ void CFile::Close()
 
 void CFile::Abort()
 {
-    if (m_file)
-    {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
+    if (auto* save = dynamic_cast<QSaveFile*>(m_file.get()))
+        save->cancelWriting();
+    m_file.reset();
 }

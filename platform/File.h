@@ -3,6 +3,10 @@
 // A file opened with modeCreate is written to a new file beside the target
 // and replaces the target only when Close has written and flushed all of
 // it; until then, and after any failure, the old file stays as it was.
+// Where no new file can take the target's place, the target itself is
+// overwritten, as a plain write would: when its folder cannot be written
+// to but the file can, and when the file has further names (hard links),
+// which a replacement would part from it.
 // Failures raise CFileException, which the window layer reports.
 #pragma once
 
@@ -10,7 +14,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class QFileDevice;
 
 class CFile
 {
@@ -39,5 +43,6 @@ public:
 
 private:
     CString m_strFileName;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFileDevice> m_file;
+    bool m_inPlace = false;
 };

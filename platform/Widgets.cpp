@@ -6,15 +6,70 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+
+#include <climits>
 
 // ---------------------------------------------------------------- edit
+
+// Applies an edit's text limit to what the user puts in. QLineEdit hands
+// every change the user makes (typing, pasting, dropping, undo) to its
+// validator before taking it; the part the change inserted is cut so that
+// the whole text stays within the limit. Texts set by the program pass
+// unchanged.
+class LimitValidator : public QValidator
+{
+public:
+    explicit LimitValidator(EditWidget* edit)
+        : QValidator(edit)
+        , m_edit(edit)
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const int limit = m_edit->m_limit;
+        if (m_edit->m_settingByProgram || limit <= 0 || input.size() <= limit ||
+            input.size() <= m_edit->m_lastText.size())
+            return Acceptable;
+        // The inserted part: what lies between the prefix and the suffix
+        // the new text shares with the old one.
+        const QString& old = m_edit->m_lastText;
+        qsizetype prefix = 0;
+        while (prefix < old.size() && prefix < input.size() && old[prefix] == input[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < old.size() - prefix && suffix < input.size() - prefix &&
+               old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype inserted = input.size() - prefix - suffix;
+        const qsizetype room = std::max<qsizetype>(0, limit - (input.size() - inserted));
+        QApplication::beep();
+        if (room == 0)
+            return Invalid;
+        input = input.left(prefix) + input.mid(prefix, room) + input.right(suffix);
+        pos = static_cast<int>(prefix + room);
+        return Acceptable;
+    }
+
+private:
+    EditWidget* m_edit;
+};
 
 EditWidget::EditWidget(QWidget* parent)
     : QLineEdit(parent)
 {
+    // Qt's own cap of 32,767 characters would cut long values shown by
+    // the program; the text limit is the validator's.
+    setMaxLength(INT_MAX);
+    setValidator(new LimitValidator(this));
     // textEdited comes from the user only; program-set texts report through
     // SetTextByProgram.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_lastText = text; });
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_onChange)
             m_onChange();
@@ -25,7 +80,10 @@ void EditWidget::SetTextByProgram(const QString& text)
 {
     {
         const QSignalBlocker block(this);
+        m_settingByProgram = true;
         setText(text);
+        m_settingByProgram = false;
+        m_lastText = this->text();
     }
     if (m_onChange)
         m_onChange();
@@ -36,14 +94,11 @@ void EditWidget::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    if (printable && !shortcut && !isReadOnly())
+    if (printable && !shortcut && !isReadOnly() && m_numberOnly)
     {
         bool refuse = false;
-        if (m_numberOnly)
-            for (QChar c : typed)
-                refuse = refuse || !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-        if (m_limit > 0 && text().size() - selectedText().size() + typed.size() > m_limit)
-            refuse = true;
+        for (QChar c : typed)
+            refuse = refuse || !(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
         if (refuse)
         {
             QApplication::beep();
@@ -113,21 +168,63 @@ void ListWidget::OnSelectionChanged()
         m_onSelChange();
 }
 
+// Only the left button selects; the others do nothing in a list.
 void ListWidget::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+    {
+        event->accept();
+        return;
+    }
     m_mouseDown = true;
     QListView::mousePressEvent(event);
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+    {
+        event->accept();
+        return;
+    }
     QListView::mouseReleaseEvent(event);
     const bool wasDown = m_mouseDown;
     m_mouseDown = false;
-    // Every click into a list with items reports, also on the item that was
-    // already selected, so clicking it shows its texts again.
-    if (wasDown && Count() > 0 && m_onSelChange)
+    // Every click on an item reports, also on the item that was already
+    // selected, so clicking it shows its texts again. A click below the
+    // items changes nothing and reports nothing.
+    if (wasDown && m_curSel >= 0 && indexAt(event->position().toPoint()).isValid() && m_onSelChange)
         m_onSelChange();
+}
+
+void ListWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+    {
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
+}
+
+void ListWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+    {
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+// The user moves the selection from item to item but never empties it:
+// whatever the gesture (a click below the items, Ctrl+click, Ctrl+Space),
+// a valid item becomes the one selected item and nothing else happens.
+QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelIndex& index, const QEvent*) const
+{
+    if (!index.isValid() || m_byProgram)
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
 }
 
 void ListWidget::ShowSelection()
@@ -193,12 +290,72 @@ ComboWidget::ComboWidget(QWidget* parent, bool sorted)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    lineEdit()->setMaxLength(INT_MAX);
+    // Enter in the edit part goes to the dialog (its default button) and
+    // never picks the item whose text was typed.
+    lineEdit()->installEventFilter(this);
+    // Without automatic scrolling the edit part takes no more than it
+    // shows.
+    class FitValidator : public QValidator
+    {
+    public:
+        explicit FitValidator(QLineEdit* edit)
+            : QValidator(edit)
+            , m_edit(edit)
+        {
+            connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_last = text; });
+        }
+        State validate(QString& input, int&) const override
+        {
+            if (input.size() <= m_last.size())
+                return Acceptable; // takes nothing away from what fits
+            QStyleOptionFrame option;
+            option.initFrom(m_edit);
+            const int room = m_edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, m_edit).width() -
+                             2 * 2; // QLineEdit's horizontal margin
+            if (m_edit->fontMetrics().horizontalAdvance(input) <= room)
+                return Acceptable;
+            QApplication::beep();
+            return Invalid;
+        }
+
+    private:
+        QLineEdit* m_edit;
+        QString m_last;
+    };
+    lineEdit()->setValidator(new FitValidator(lineEdit()));
     // An item picked from the list (or stepped to with the keys).
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_curSel = index;
         if (m_onSelChange)
             m_onSelChange();
     });
+}
+
+bool ComboWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress)
+    {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        {
+            // Past the combo box, to the dialog, as an edit passes it on.
+            if (QWidget* w = window(); w && w != this)
+                QCoreApplication::sendEvent(w, event);
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ComboWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    {
+        event->ignore(); // on to the dialog
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 int ComboWidget::AddString(const QString& text)

@@ -1,14 +1,21 @@
 // Sorbelin - Qt widgets with the behaviour the dialog code relies on.
 //
-//  - An edit whose text is set by the program reports the change at once,
-//    before the set call returns; typing reports each keystroke. A
-//    number-only edit refuses typed non-digits but not pasted or
-//    program-set text; a typing limit limits typing only.
+//  - An edit holds texts of any length. Its text set by the program is
+//    shown whole and reports the change at once, before the set call
+//    returns; typing reports each keystroke. A number-only edit refuses
+//    typed non-digits but not pasted or program-set text. A text limit
+//    applies to everything the user puts in, typed, pasted or dropped (a
+//    paste is cut to fit), and never to texts set by the program.
 //  - A list selects by program without reporting it, reports a selection
-//    the user makes (mouse or keyboard), and has no selection after its
-//    selected item is deleted or after all items are deleted.
+//    the user makes (left button or keyboard), and has no selection after
+//    its selected item is deleted or after all items are deleted. The user
+//    cannot empty its selection: clicks below the items, Ctrl+click and
+//    Ctrl+Space leave the selected item selected, and the right button
+//    does nothing.
 //  - A combo box selects by program without reporting it and reports an
-//    item picked by the user; typing into its edit part reports nothing.
+//    item picked by the user; typing into its edit part reports nothing,
+//    Enter there included, and only what fits the visible field can be
+//    typed, as in a drop-down combo box without automatic scrolling.
 //    Selecting an index beyond its items leaves no item selected and keeps
 //    the text it shows.
 #pragma once
@@ -40,8 +47,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class LimitValidator;
+
     bool m_numberOnly = false;
     int m_limit = 0; // 0: no limit
+    bool m_settingByProgram = false;
+    QString m_lastText; // the text before the user's change under way
     NotifyFn m_onChange;
 };
 
@@ -82,6 +93,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     void OnSelectionChanged();
@@ -104,6 +119,10 @@ public:
     void Select(int index);
     void SetEditText(const QString& text);
     void SetOnSelChange(NotifyFn fn) { m_onSelChange = std::move(fn); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_sorted;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real editor in a real X window (Xvfb), waits for its window,
-# presses Escape and checks that the program ends with status 0.
+# checks its icon, presses Enter (Validate's message must appear) and then
+# Escape once, and checks that the program ends with status 0.
 # Usage: real_window_test.sh PATH_TO_SORBELIN [FILE]
 # With a FILE that cannot be read, the editor must also show Load's message
 # about it (a box titled with the program's name), which is closed first.
@@ -26,30 +27,59 @@ app_pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorbelin v1\.1$' | head -n1) || {
     echo "the window did not appear"; cat "$work/app.log"; exit 1; }
 echo "window $win is up"
+
+# Gives window w the keyboard and waits until the X server says it has it.
+focus() {
+    for _ in $(seq 50); do
+        xdotool windowfocus --sync "$1" 2>/dev/null || true
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && { sleep 0.3; return 0; }
+        sleep 0.1
+    done
+    echo "window $1 never took the keyboard"; return 1
+}
+# Waits until no visible window is named $1.
+gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The window carries the program's icon.
+icon=$(xprop -id "$win" _NET_WM_ICON 2>&1 || true)
+icon=${icon:0:200}
+[[ "$icon" == *CARDINAL* ]] || { echo "the window has no icon: $icon"; exit 1; }
+echo "icon: ${icon:0:40}..."
+
 if [[ $# -ge 1 ]]; then
     box=$(timeout 20 xdotool search --sync --onlyvisible --name '^sorbelin$' | head -n1) || {
         echo "no message about $1"; cat "$work/app.log"; exit 1; }
     echo "message box $box is up"
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^sorbelin$' >/dev/null 2>&1 || break
-        xdotool windowfocus "$box" 2>/dev/null || true
-        xdotool key Return 2>/dev/null || true
-        sleep 0.2
-    done
+    focus "$box"
+    xdotool key Return
+    gone '^sorbelin$' || { echo "the message box did not close on Enter"; exit 1; }
+else
+    # Enter runs Validate, whose message names the first problem.
+    focus "$win"
+    xdotool key Return
+    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^sorbelin$' | head -n1) || {
+        echo "Enter showed no message"; cat "$work/app.log"; exit 1; }
+    echo "Enter showed message box $box"
+    focus "$box"
+    xdotool key Return
+    gone '^sorbelin$' || { echo "the message box did not close on Enter"; exit 1; }
 fi
-# Press Escape in the window until the program ends (the first key may come
-# before the window takes input).
+
+# One Escape ends the program.
+focus "$win"
+xdotool key Escape
 for _ in $(seq 50); do
     kill -0 $app_pid 2>/dev/null || break
-    win=$(xdotool search --onlyvisible --name '^Sorbelin v1\.1$' | head -n1) || true
-    if [[ -n "$win" ]]; then
-        xdotool windowfocus "$win" 2>/dev/null || true
-        xdotool key Escape 2>/dev/null || true
-    fi
-    sleep 0.2
+    sleep 0.1
 done
 if kill -0 $app_pid 2>/dev/null; then
-    echo "the program did not end on Escape"; cat "$work/app.log"; xdotool getwindowfocus getwindowname 2>&1 || true; kill $app_pid; exit 1
+    echo "the program did not end on Escape"; cat "$work/app.log"; kill $app_pid; exit 1
 fi
 wait $app_pid
 status=$?

@@ -77,6 +77,38 @@ TEST_F(MainDialog, TabbingFollowsTheTemplateAndNeverReachesQuit)
     EXPECT_EQ(std::count(order.begin(), order.end(), IDC_TOTAL_TIME), 0);
 }
 
+// Every tab stop of the window, in the template's order: enabled controls
+// with WS_TABSTOP only (so neither Quit nor the disabled Total Time), and
+// round again.
+TEST_F(MainDialog, TabVisitsEveryTabStopInTemplateOrder)
+{
+    dlg->GetSafeHwnd()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg->GetSafeHwnd()));
+    const std::vector<int> expected = {
+        IDC_WAYPOINT_ID, IDC_REMOVE_WAYPOINT, IDC_ADD_WAYPOINT, IDC_REMOVE_TIME, IDC_ADD_TIME,
+        IDC_LOAD,        IDC_SAVE,            IDC_START_TIME,   IDC_TRAVEL_TIME, IDC_NEW,
+        IDC_PREVIEW,     IDC_ROUTE_LIST,      IDC_TIME_LIST,    IDC_VALIDATE,    IDC_TYPE,
+        IDC_PRICE,       IDC_LINE_NUMBER,     IDC_START_NAME,   IDC_TOUR_ID,     IDC_VEHICLE,
+        IDC_DESTINATION, IDC_MAP,             IDC_MAP_FILE,     IDC_DAYTIME,     IDC_NEXT_SCHEDULE,
+        IDC_NEXT_SCHEDULE_FILE, IDC_WAYPOINT_ID};
+    auto focused = [&] {
+        QWidget* f = QApplication::focusWidget();
+        for (QWidget* w = f; w; w = w->parentWidget())
+            for (int id : expected)
+                if (w == dlg->GetDlgItem(id))
+                    return id;
+        return 0;
+    };
+    Edit(IDC_WAYPOINT_ID)->setFocus();
+    std::vector<int> order = {focused()};
+    for (size_t i = 1; i < expected.size(); ++i)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(focused());
+    }
+    EXPECT_EQ(order, expected);
+}
+
 TEST_F(MainDialog, EscapeEndsTheDialogWithCancel)
 {
     QTest::keyClick(Edit(IDC_WAYPOINT_ID), Qt::Key_Escape);

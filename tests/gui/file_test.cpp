@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -246,6 +247,45 @@ TEST_F(FileCommands, AFailedSaveReportsTheFileAndChangesNothing)
     EXPECT_FALSE(fs::exists(dir + "/missing"));
     EXPECT_TRUE(fs::is_directory(dir + "/folder.sch"));
     EXPECT_EQ(theApp.m_waypoints.size(), 2u);
+}
+
+// Where no new file can take the target's place, Save overwrites the
+// target itself: a file with a second name (hard link) keeps both names,
+// and a writable file in a folder that takes no new files is written.
+TEST_F(FileCommands, SaveOverwritesInPlaceWhereNoNewFileCanBeMade)
+{
+    BuildValidSchedule();
+    const std::string target = Write("linked.sch", "old");
+    fs::create_hard_link(target, dir + "/other-name.sch");
+    prompt.Choose(dir, "linked.sch");
+    Click(IDC_SAVE);
+    EXPECT_TRUE(prompt.errors.empty());
+    EXPECT_EQ(ReadBytes(dir + "/other-name.sch"), BuildScheduleText().str());
+    EXPECT_EQ(fs::hard_link_count(target), 2u);
+
+    const std::string folder = dir + "/closed";
+    fs::create_directory(folder);
+    const std::string inside = folder + "/line.sch";
+    std::ofstream(inside) << "old";
+    // A folder that takes no new files: without write permission, or, for
+    // root, whom permissions do not stop, immutable.
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    bool closed = ::geteuid() != 0;
+    if (!closed)
+        closed = std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) == 0;
+    if (closed)
+    {
+        prompt.Choose(folder, "line.sch");
+        Click(IDC_SAVE);
+        EXPECT_TRUE(prompt.errors.empty()) << prompt.errors.front();
+        EXPECT_EQ(ReadBytes(inside), BuildScheduleText().str());
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        if (::geteuid() == 0)
+            std::system(("chattr -i '" + folder + "'").c_str());
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!closed)
+        GTEST_SKIP() << "no folder could be closed to new files here";
 }
 
 TEST_F(FileCommands, PreviewShowsWhatSaveWrites)

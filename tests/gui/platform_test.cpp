@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+
+#include <functional>
 #include <QTimer>
 
 using EventRules = DialogTest;
@@ -42,14 +44,16 @@ TEST_F(EventRules, NumberOnlyEditsRefuseTypedNonDigitsButTakePastedText)
     Edit(IDC_START_NAME)->setFocus();
     Edit(IDC_TOUR_ID)->setFocus();
     QTest::keyClick(Edit(IDC_TOUR_ID), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Text(IDC_TOUR_ID), "x-1");
-    EXPECT_EQ(theApp.m_strTourID, "x-1");
+    EXPECT_EQ(Text(IDC_TOUR_ID), "x-"); // the text limit of 2 cuts the paste
+    EXPECT_EQ(theApp.m_strTourID, "x-");
     // Price and start time take any character.
     Type(IDC_START_NAME, "A b-");
     EXPECT_EQ(theApp.m_strStartName, "A b-");
 }
 
-TEST_F(EventRules, TypingLimitsLimitTypingOnly)
+// A text limit holds for what the user types or pastes, never for what the
+// program sets.
+TEST_F(EventRules, TextLimitsLimitTheUserOnly)
 {
     Type(IDC_LINE_NUMBER, "1234");
     EXPECT_EQ(Text(IDC_LINE_NUMBER), "123");
@@ -58,6 +62,93 @@ TEST_F(EventRules, TypingLimitsLimitTypingOnly)
     dlg->m_editLineNumber.SetWindowText("123456");
     EXPECT_EQ(Text(IDC_LINE_NUMBER), "123456");
     EXPECT_EQ(theApp.m_strLineNumber, "123456");
+
+    struct Case
+    {
+        QString before;
+        int cursor;
+        QString pasted;
+        QString after;
+    } cases[] = {
+        {"", 0, "12345", "123"},
+        {"1", 1, "2345", "123"},
+        {"19", 1, "2345", "129"}, // pasted into the middle
+        {"123", 3, "4", "123"},   // no room at all
+    };
+    for (const Case& c : cases)
+    {
+        dlg->m_editLineNumber.SetWindowText(CString(c.before.toStdString()));
+        QApplication::clipboard()->setText(c.pasted);
+        QLineEdit* e = Edit(IDC_LINE_NUMBER);
+        e->setFocus();
+        e->setCursorPosition(c.cursor);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), c.after) << c.before.toStdString() << " + " << c.pasted.toStdString();
+        EXPECT_EQ(theApp.m_strLineNumber, CString(c.after.toStdString()));
+    }
+}
+
+// Values of any length are shown whole and kept whole: showing a value
+// never changes it.
+TEST_F(EventRules, LongTextsAreShownAndKeptWhole)
+{
+    const CString longText(std::string(40000, 'L'));
+    dlg->m_editStartName.SetWindowText(longText);
+    EXPECT_EQ(theApp.m_strStartName, longText);
+    Click(IDC_ADD_WAYPOINT);
+    theApp.m_waypoints[0].m_strID = CString(std::string(40000, '7'));
+    theApp.m_waypoints[0].m_strPrice = longText;
+    Click(IDC_ADD_WAYPOINT);
+    ClickRow(IDC_ROUTE_LIST, 0);
+    EXPECT_EQ(Text(IDC_WAYPOINT_ID).size(), 40000);
+    EXPECT_EQ(theApp.m_waypoints[0].m_strID.GetLength(), 40000);
+    EXPECT_EQ(theApp.m_waypoints[0].m_strPrice, longText);
+    // The user can still type at the end of a long value.
+    Edit(IDC_START_NAME)->setFocus();
+    Edit(IDC_START_NAME)->end(false);
+    QTest::keyClicks(Edit(IDC_START_NAME), "x");
+    EXPECT_EQ(theApp.m_strStartName.GetLength(), 40001);
+}
+
+// A Windows list box with one selection: the user moves the selection but
+// cannot take it away, and the right button selects nothing. What is typed
+// afterwards goes into the selected element.
+TEST_F(EventRules, TheUserCannotEmptyAListsSelection)
+{
+    struct Case
+    {
+        int list, add, detail;
+        std::function<CString()> stored;
+    } cases[] = {
+        {IDC_ROUTE_LIST, IDC_ADD_WAYPOINT, IDC_WAYPOINT_ID, [] { return theApp.m_waypoints[1].m_strID; }},
+        {IDC_TIME_LIST, IDC_ADD_TIME, IDC_START_TIME, [] { return theApp.m_startTimes[1]; }},
+    };
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < 3; ++i)
+            Click(c.add);
+        ClickRow(c.list, 1);
+        ListWidget* l = List(c.list);
+        const QRect first = l->visualRect(l->model()->index(0, 0));
+        const QRect second = l->visualRect(l->model()->index(1, 0));
+        const QPoint below(second.center().x(), l->viewport()->height() - 3);
+        ASSERT_FALSE(l->indexAt(below).isValid());
+
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, second.center());
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier);
+        QTest::mouseClick(l->viewport(), Qt::RightButton, {}, first.center());
+        QTest::mousePress(l->viewport(), Qt::RightButton, {}, first.center());
+        QTest::mouseRelease(l->viewport(), Qt::RightButton, {}, first.center());
+        EXPECT_EQ(l->CurSel(), 1) << c.list;
+        EXPECT_EQ(l->selectionModel()->selectedRows().size(), 1) << c.list;
+        EXPECT_EQ(l->selectionModel()->selectedRows().value(0).row(), 1) << c.list;
+
+        Edit(c.detail)->selectAll();
+        Type(c.detail, "55");
+        EXPECT_EQ(c.stored(), "55") << c.list;
+    }
 }
 
 TEST_F(EventRules, ListSelectionByProgramRunsNoHandlerButTheUsersDoes)
@@ -121,6 +212,53 @@ TEST_F(EventRules, ComboSelectionByProgramRunsNoHandlerButAPickDoes)
     QTest::keyClick(Combo(IDC_TYPE)->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(theApp.m_strRoute, "City");
     EXPECT_EQ(Combo(IDC_TYPE)->count(), 3); // nothing was added
+}
+
+// Text typed into a combo box's edit part never reaches the document, even
+// when it names an item and Enter follows: Enter runs Validate, nothing
+// else. The edit part takes only what fits its visible field.
+TEST_F(EventRules, TypedComboTextNeverReachesTheDocument)
+{
+    const struct
+    {
+        int id;
+        const char* typed;
+    } cases[] = {{IDC_TYPE, "Express"}, {IDC_VEHICLE, "Bus"}, {IDC_DAYTIME, "Night"}};
+    theApp.m_strVehicle = "Trolley Bus";
+    for (const auto& c : cases)
+    {
+        prompt.messages.clear();
+        QLineEdit* edit = Combo(c.id)->lineEdit();
+        Combo(c.id)->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(Combo(c.id), c.typed);
+        EXPECT_EQ(edit->text(), c.typed);
+        QTest::keyClick(Combo(c.id), Qt::Key_Return);
+        EXPECT_EQ(prompt.messages.size(), 1u) << c.typed;
+        QTest::keyClick(edit, Qt::Key_Enter);
+        EXPECT_EQ(prompt.messages.size(), 2u) << c.typed;
+    }
+    EXPECT_EQ(theApp.m_strRoute, "City");
+    EXPECT_EQ(theApp.m_strVehicle, "Trolley Bus");
+    EXPECT_EQ(theApp.m_strDaytime, "Day");
+
+    QLineEdit* edit = Combo(IDC_TYPE)->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(Combo(IDC_TYPE), QString(200, QLatin1Char('W')));
+    EXPECT_GT(edit->text().size(), 3);
+    EXPECT_LT(edit->text().size(), 200);
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+    // A text set by the program is shown whole.
+    dlg->m_comboVehicle.SetWindowText(CString(std::string(300, 'V')));
+    EXPECT_EQ(Combo(IDC_VEHICLE)->currentText().size(), 300);
+}
+
+TEST_F(EventRules, TheWindowHasTheProgramsIcon)
+{
+    const QIcon icon = dlg->GetSafeHwnd()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
 }
 
 TEST_F(EventRules, ComboSelectionBeyondTheItemsKeepsTheText)
