@@ -16,8 +16,9 @@ add_test(NAME real_window COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/real_window_test.s
 add_test(NAME real_window_open_file
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/real_window_test.sh $<TARGET_FILE:sorbelin> /nonexistent/line.sch)
 
-add_executable(checker_tests tools/checker_test.cpp)
-target_link_libraries(checker_tests PRIVATE sorbelin_core GTest::gtest_main)
+add_executable(checker_tests tools/checker_test.cpp tools/timetable_test.cpp)
+target_link_libraries(checker_tests PRIVATE sorbelin_tools Qt6::Core GTest::gtest_main)
 target_compile_definitions(checker_tests PRIVATE SORBELIN_CHECK="$<TARGET_FILE:sorbelin-check>"
+                                                 SORBELIN_EDITOR="$<TARGET_FILE:sorbelin>"
                                                  SORBELIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 add_test(NAME checker_tests COMMAND checker_tests)

@@ -1,8 +1,11 @@
 // sorbelin-check: checks schedule files in batch with the editor's own
 // reader and rules, or prints a file as the editor would save it.
+#include "References.h"
+#include "Timetable.h"
 #include "checks/Validation.h"
 #include "schedule/ScheduleReader.h"
 #include "schedule/ScheduleWriter.h"
+
 
 #include <cstdio>
 #include <cstring>
@@ -12,45 +15,75 @@
 namespace
 {
 const char kUsage[] =
-    "Usage: sorbelin-check [--quiet] FILE...\n"
+    "Usage: sorbelin-check [--quiet] [--references] FILE...\n"
     "       sorbelin-check --print FILE\n"
+    "       sorbelin-check --timetable [--csv] FILE\n"
+    "       sorbelin-check --graph FILE > FILE.svg\n"
     "\n"
     "Checks schedule files (.sch) with the rules the Sorbelin editor applies\n"
     "before saving, and lists every problem of each file as FILE: PROBLEM.\n"
     "\n"
-    "  --quiet    print nothing; the exit status tells\n"
-    "  --print    write FILE to standard output as the editor saves it\n"
-    "  --help     show this help\n"
-    "  --version  show the version\n"
+    "  --quiet       print nothing; the exit status tells\n"
+    "  --references  also check that each MapFile and NextScheduleFile names\n"
+    "                a file (looked up from the folder that holds Strings,\n"
+    "                ignoring case)\n"
+    "  --print       write FILE to standard output as the editor saves it\n"
+    "  --timetable   print when each start time reaches each waypoint\n"
+    "  --csv         with --timetable: as CSV, for spreadsheets\n"
+    "  --graph       write a time-distance graph of FILE as SVG\n"
+    "  --help        show this help\n"
+    "  --version     show the version\n"
     "\n"
-    "Exit status: 0 all files are valid, 1 a file has a problem,\n"
-    "2 a file cannot be read (or the command line is wrong).\n";
+    "Exit status: 0 all files are valid (every time of the timetable is\n"
+    "known), 1 a file has a problem (a time is not known), 2 a file cannot\n"
+    "be read (or the command line is wrong).\n";
+
+bool Read(const char* path, CScheduleDocument& doc, FILE* messages)
+{
+    std::string reason;
+    if (ReadScheduleFile(path, doc, &reason))
+        return true;
+    if (messages)
+        std::fprintf(messages, "%s: could not open: %s\n", path, reason.c_str());
+    return false;
+}
+
+int Write(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 2;
+}
+
+// The timetable as text or CSV, or the graph; unreadable values are named
+// on standard error.
+int PrintTimetable(const char* path, bool csv, bool graph)
+{
+    CScheduleDocument doc;
+    if (!Read(path, doc, stderr))
+        return 2;
+    const Timetable table = BuildTimetable(doc);
+    for (const std::string& problem : table.problems)
+        std::fprintf(stderr, "%s: %s\n", path, problem.c_str());
+    const std::string title = "Line " + doc.m_strLineNumber.str() + ", tour " + doc.m_strTourID.str() + ": " +
+                              doc.m_strStartName.str() + " - " + doc.m_strDestinationName.str();
+    const int written = Write(graph ? TimetableSvg(table, title) : csv ? TimetableCsv(table) : TimetableText(table));
+    return written != 0 ? 2 : table.complete() ? 0 : 1;
+}
 
 int Print(const char* path)
 {
     CScheduleDocument doc;
-    std::string reason;
-    if (!ReadScheduleFile(path, doc, &reason))
-    {
-        std::fprintf(stderr, "%s: could not open: %s\n", path, reason.c_str());
+    if (!Read(path, doc, stderr))
         return 2;
-    }
-    const CString text = BuildScheduleText(doc);
-    std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 2;
+    return Write(BuildScheduleText(doc).str());
 }
 
 // 0 valid, 1 problems, 2 unreadable.
-int Check(const char* path, bool quiet)
+int Check(const char* path, bool quiet, bool references)
 {
     CScheduleDocument doc;
-    std::string reason;
-    if (!ReadScheduleFile(path, doc, &reason))
-    {
-        if (!quiet)
-            std::printf("%s: could not open: %s\n", path, reason.c_str());
+    if (!Read(path, doc, quiet ? nullptr : stdout))
         return 2;
-    }
     // Display names as a load gives them: Waypoint_0, Waypoint_1, ...
     const auto problems = FindScheduleProblems(static_cast<int>(doc.m_waypoints.size()),
                                                static_cast<int>(doc.m_startTimes.size()), doc.m_waypoints, false);
@@ -58,7 +91,13 @@ int Check(const char* path, bool quiet)
         for (const ScheduleProblem& p : problems)
             std::printf("%s: %s\n", path,
                         ProblemSummary(p, "Waypoint_" + FormatDecimal(static_cast<long long>(p.waypoint))).GetString());
-    return problems.empty() ? 0 : 1;
+    std::vector<std::string> unresolved;
+    if (references)
+        unresolved = CheckReferences(path, doc);
+    if (!quiet)
+        for (const std::string& problem : unresolved)
+            std::printf("%s: %s\n", path, problem.c_str());
+    return problems.empty() && unresolved.empty() ? 0 : 1;
 }
 } // namespace
 
@@ -66,6 +105,10 @@ int main(int argc, char** argv)
 {
     bool quiet = false;
     bool print = false;
+    bool timetable = false;
+    bool csv = false;
+    bool graph = false;
+    bool references = false;
     std::vector<const char*> files;
     bool options = true;
     for (int i = 1; i < argc; ++i)
@@ -87,6 +130,14 @@ int main(int argc, char** argv)
             quiet = true;
         else if (options && std::strcmp(arg, "--print") == 0)
             print = true;
+        else if (options && std::strcmp(arg, "--timetable") == 0)
+            timetable = true;
+        else if (options && std::strcmp(arg, "--csv") == 0)
+            csv = true;
+        else if (options && std::strcmp(arg, "--graph") == 0)
+            graph = true;
+        else if (options && std::strcmp(arg, "--references") == 0)
+            references = true;
         else if (options && arg[0] == '-' && arg[1] != '\0')
         {
             std::fprintf(stderr, "sorbelin-check: unknown option %s\n%s", arg, kUsage);
@@ -95,15 +146,20 @@ int main(int argc, char** argv)
         else
             files.push_back(arg);
     }
-    if (files.empty() || (print && files.size() != 1))
+    const int modes = int{print} + int{timetable} + int{graph};
+    const bool single = modes > 0;
+    if (files.empty() || modes > 1 || (single && files.size() != 1) || (csv && !timetable) ||
+        (references && single))
     {
         std::fputs(kUsage, stderr);
         return 2;
     }
     if (print)
         return Print(files[0]);
+    if (timetable || graph)
+        return PrintTimetable(files[0], csv, graph);
     int status = 0;
     for (const char* file : files)
-        status = std::max(status, Check(file, quiet));
+        status = std::max(status, Check(file, quiet, references));
     return status;
 }
