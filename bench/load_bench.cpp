@@ -14,6 +14,7 @@
 #include "BenchUtil.h"
 #include "app/VelmoraApp.h"
 #include "dialog/VelmoraDlg.h"
+#include "platform/Memory.h"
 #include "platform/Prompt.h"
 #include "schedule/LoadScheduleFile.h"
 #include "schedule/ScheduleReader.h"
@@ -186,6 +187,8 @@ void PlainWrite(const std::string& path, const CString& text)
 
 int main(int argc, char** argv)
 {
+    // The heap as the editor sets it up at start-up.
+    ConfigureMemory();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (argc == 3 && std::strcmp(argv[1], "--tinyxml") == 0)
     {

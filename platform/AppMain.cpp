@@ -1,6 +1,7 @@
 // Sorbelin - the program's entry routine.
 #include "AppMain.h"
 
+#include "Memory.h"
 #include "QtText.h"
 #include "Resources.h"
 #include "WinApp.h"
@@ -17,6 +18,7 @@ HICON CWinApp::LoadIcon(int nID) const
 
 int AfxWinMain(CWinApp& application, int argc, char** argv)
 {
+    ConfigureMemory();
     QApplication qapp(argc, argv);
     // The program keeps no settings. Qt's file dialog remembers the last
     // folder in a settings file of its own; that file goes to a folder that

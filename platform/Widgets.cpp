@@ -123,11 +123,46 @@ QVariant LabelModel::data(const QModelIndex& index, int role) const
     return ToQString(Text(index.row()));
 }
 
+CString LabelModel::Text(int row) const
+{
+    const uint64_t entry = m_rows[static_cast<size_t>(row)];
+    if (entry & kHeld)
+        return m_texts[static_cast<size_t>(entry & ~kHeld)];
+    return m_prefix + FormatDecimal(static_cast<long long>(entry));
+}
+
 int LabelModel::Append(const CString& text)
 {
+    // A canonical decimal number at the end (no leading zeros, at most 18
+    // digits) after the model's prefix is held as the number.
+    const std::string_view label = text.view();
+    size_t digits = 0;
+    while (digits < label.size() && digits <= 18 && label[label.size() - 1 - digits] >= '0' &&
+           label[label.size() - 1 - digits] <= '9')
+        ++digits;
+    const std::string_view number = label.substr(label.size() - digits);
+    const std::string_view prefix = label.substr(0, label.size() - digits);
+    uint64_t entry;
+    if (digits > 0 && digits <= 18 && (number.size() == 1 || number[0] != '0') &&
+        (!m_hasPrefix || prefix == m_prefix.view()))
+    {
+        if (!m_hasPrefix)
+        {
+            m_prefix = CString(prefix);
+            m_hasPrefix = true;
+        }
+        entry = 0;
+        for (char c : number)
+            entry = entry * 10 + static_cast<uint64_t>(c - '0');
+    }
+    else
+    {
+        entry = kHeld | m_texts.size();
+        m_texts.push_back(text);
+    }
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
-    m_items.push_back(text);
+    m_rows.push_back(entry);
     endInsertRows();
     return row;
 }
@@ -135,15 +170,18 @@ int LabelModel::Append(const CString& text)
 void LabelModel::Remove(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
-    m_items.erase(m_items.begin() + row);
+    m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
 
 void LabelModel::Clear()
 {
     beginResetModel();
-    m_items.clear();
-    m_items.shrink_to_fit();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_texts.clear();
+    m_texts.shrink_to_fit();
+    m_hasPrefix = false;
     endResetModel();
 }
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -56,8 +57,10 @@ private:
     NotifyFn m_onChange;
 };
 
-// Labels of a list, held as 8-bit texts: cheap to append by the hundred
-// thousand, converted for display only when a row is drawn.
+// Labels of a list. A label made of a common prefix and a decimal number
+// (Waypoint_12, Time_3) is held as its number only and formed again when
+// it is shown; any other label is held as its text. Appending by the
+// hundred thousand stays cheap, and the labels take 8 bytes a row.
 class LabelModel : public QAbstractListModel
 {
 public:
@@ -69,11 +72,16 @@ public:
     int Append(const CString& text);
     void Remove(int row);
     void Clear();
-    const CString& Text(int row) const { return m_items[static_cast<size_t>(row)]; }
-    int Count() const { return static_cast<int>(m_items.size()); }
+    CString Text(int row) const;
+    int Count() const { return static_cast<int>(m_rows.size()); }
 
 private:
-    std::vector<CString> m_items;
+    static constexpr uint64_t kHeld = uint64_t{1} << 63; // row holds an index into m_texts
+
+    std::vector<uint64_t> m_rows;
+    std::vector<CString> m_texts;
+    CString m_prefix;
+    bool m_hasPrefix = false;
 };
 
 class ListWidget : public QListView
@@ -83,7 +91,7 @@ public:
 
     int Count() const { return m_model.Count(); }
     int CurSel() const { return m_curSel; }
-    const CString& Text(int row) const { return m_model.Text(row); }
+    CString Text(int row) const { return m_model.Text(row); }
     int Append(const CString& text);
     void Delete(int row);
     void DeleteAll();

@@ -40,6 +40,16 @@ void TakeGeneral(CVelmoraDlg& dlg, const CScheduleDocument& general)
     dlg.m_editMapFile.SetWindowText(theApp.m_strMapFile);
     dlg.m_editNextScheduleFile.SetWindowText(theApp.m_strNextScheduleFile);
 }
+// Appends every element of from to to; takes from's storage when to is empty.
+template <class T>
+void AppendAll(std::vector<T>& to, std::vector<T>& from)
+{
+    if (to.empty())
+        to.swap(from);
+    else
+        for (T& element : from)
+            to.push_back(std::move(element));
+}
 } // namespace
 
 void LoadScheduleFile(CVelmoraDlg& dlg, CString path)
@@ -56,16 +66,12 @@ void LoadScheduleFile(CVelmoraDlg& dlg, CString path)
     if (content.hasGeneral)
         TakeGeneral(dlg, content.texts);
 
-    int n = 0;
-    for (CString& time : content.texts.m_startTimes)
-    {
-        theApp.m_startTimes.push_back(std::move(time));
-        dlg.m_listTimes.AddString("Time_" + FormatDecimal(n++));
-    }
-    n = 0;
-    for (Waypoint& wp : content.texts.m_waypoints)
-    {
-        theApp.m_waypoints.push_back(std::move(wp));
-        dlg.m_listRoute.AddString("Waypoint_" + FormatDecimal(n++));
-    }
+    // Both lists are empty here (Load empties them first), so the lists
+    // read take their place whole; each display name follows.
+    AppendAll(theApp.m_startTimes, content.texts.m_startTimes);
+    for (size_t n = 0; n < theApp.m_startTimes.size(); ++n)
+        dlg.m_listTimes.AddString("Time_" + FormatDecimal(static_cast<long long>(n)));
+    AppendAll(theApp.m_waypoints, content.texts.m_waypoints);
+    for (size_t n = 0; n < theApp.m_waypoints.size(); ++n)
+        dlg.m_listRoute.AddString("Waypoint_" + FormatDecimal(static_cast<long long>(n)));
 }

@@ -26,20 +26,50 @@ int Utf8Length(unsigned char c)
     return 1;
 }
 
+// TinyXML's character classes, from the same C library calls it makes (so
+// in the same locale), looked up in a table made once per walk.
+enum : unsigned char
+{
+    kSpace = 1,
+    kNameStart = 2, // a letter (every byte from 127 up counts as one) or '_'
+    kNameChar = 4,  // a letter, a digit, '_', '-', '.' or ':'
+};
+
+struct CharClasses
+{
+    unsigned char of[256];
+    CharClasses()
+    {
+        for (int c = 0; c < 256; ++c)
+        {
+            unsigned char k = 0;
+            if (std::isspace(c) || c == '\n' || c == '\r')
+                k |= kSpace;
+            if ((c < 127 ? std::isalpha(c) != 0 : true) || c == '_')
+                k |= kNameStart;
+            if ((c < 127 ? std::isalnum(c) != 0 : true) || c == '_' || c == '-' || c == '.' || c == ':')
+                k |= kNameChar;
+            of[c] = k;
+        }
+    }
+};
+
+thread_local const CharClasses* t_classes = nullptr;
+
+bool Is(char c, unsigned char kind)
+{
+    return (t_classes->of[static_cast<unsigned char>(c)] & kind) != 0;
+}
+
 bool IsWhiteSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+    return Is(c, kSpace);
 }
 
 // TinyXML takes every byte from 127 up as a letter.
 bool IsAlpha(unsigned char c)
 {
     return c < 127 ? std::isalpha(c) != 0 : true;
-}
-
-bool IsAlphaNum(unsigned char c)
-{
-    return c < 127 ? std::isalnum(c) != 0 : true;
 }
 
 int ToLower(int v)
@@ -100,9 +130,9 @@ struct Walker
 
     static const char* ReadName(const char* p)
     {
-        if (p && *p && (IsAlpha(static_cast<unsigned char>(*p)) || *p == '_'))
+        if (p && *p && Is(*p, kNameStart))
         {
-            while (*p && (IsAlphaNum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-' || *p == '.' || *p == ':'))
+            while (*p && Is(*p, kNameChar))
                 ++p;
             return p;
         }
@@ -175,6 +205,8 @@ struct Walker
     // trim condenses white space, as the text of an element is read.
     const char* ReadText(const char* p, bool trim, const char* endTag)
     {
+        if (endTag[1] == '\0')
+            return ReadTextTo(p, trim, endTag[0]);
         if (trim)
             p = SkipWhiteSpace(p);
         while (p && *p && !StringEqual(p, endTag))
@@ -186,6 +218,27 @@ struct Walker
         }
         if (p && *p)
             p += std::strlen(endTag);
+        return p && *p ? p : nullptr;
+    }
+
+    // ReadText up to a one-character end tag. In valid UTF-8 the bytes
+    // that end a character-by-character walk (the end, the end tag, '&')
+    // never stand inside a character, and white space only changes what
+    // the text holds, not where it ends: so the walk becomes a scan.
+    const char* ReadTextTo(const char* p, bool trim, char end)
+    {
+        if (trim)
+            p = SkipWhiteSpace(p);
+        while (p && *p)
+        {
+            while (*p && *p != end && *p != '&')
+                ++p;
+            if (*p != '&')
+                break;
+            p = GetEntity(p);
+        }
+        if (p && *p)
+            ++p;
         return p && *p ? p : nullptr;
     }
 
@@ -415,9 +468,13 @@ struct Walker
 
 MarkupShape MeasureMarkup(const std::string& text)
 {
+    const CharClasses classes;
+    const CharClasses* const outer = t_classes;
+    t_classes = &classes;
     Walker walker;
     walker.begin = text.c_str();
     walker.ParseDocument(walker.begin);
+    t_classes = outer;
     return std::move(walker.shape);
 }
 

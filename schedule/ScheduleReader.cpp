@@ -2,6 +2,7 @@
 #include "ScheduleReader.h"
 
 #include "MarkupShape.h"
+#include "platform/Memory.h"
 
 #include <tinyxml.h>
 
@@ -9,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -19,6 +20,8 @@
 #include <windows.h>
 #else
 #include <pthread.h>
+#include <sys/mman.h>
+#include <ucontext.h>
 #include <unistd.h>
 #endif
 
@@ -60,6 +63,17 @@ bool IsValidUtf8Text(const std::string& s)
     const auto* end = p + s.size();
     while (p < end)
     {
+        // Eight ASCII bytes at a time.
+        while (end - p >= 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080u)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
         const int n = Utf8SequenceLength(p, end);
         if (n == 0)
             return false;
@@ -104,27 +118,30 @@ std::string Cp1252ToUtf8(const std::string& in)
     return out;
 }
 
-// Turns CR LF and lone CR into LF, in place.
+// Turns CR LF and lone CR into LF, in place, moving the runs between
+// carriage returns.
 void NormaliseLineEnds(std::string& s)
 {
     char* const data = s.data();
-    const size_t n = s.size();
-    char* cr = static_cast<char*>(std::memchr(data, '\r', n));
-    if (!cr)
+    const char* const end = data + s.size();
+    char* out = static_cast<char*>(std::memchr(data, '\r', s.size()));
+    if (!out)
         return;
-    size_t q = static_cast<size_t>(cr - data);
-    for (size_t p = q; p < n; ++p)
+    const char* in = out;
+    while (in < end)
     {
-        if (data[p] == '\r')
-        {
-            data[q++] = '\n';
-            if (p + 1 < n && data[p + 1] == '\n')
-                ++p;
-        }
-        else
-            data[q++] = data[p];
+        // in is at a CR.
+        *out++ = '\n';
+        ++in;
+        if (in < end && *in == '\n')
+            ++in;
+        const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<size_t>(end - in)));
+        const char* runEnd = cr ? cr : end;
+        std::memmove(out, in, static_cast<size_t>(runEnd - in));
+        out += runEnd - in;
+        in = runEnd;
     }
-    s.resize(q);
+    s.resize(static_cast<size_t>(out - data));
 }
 
 // Replaces the given byte ranges of text by U+FFFD.
@@ -154,37 +171,66 @@ constexpr size_t kMaxStackBytes = size_t{1} << 30;
 // parsed on the calling thread, whose own stack is several megabytes.
 constexpr size_t kInlineLevels = 256;
 
-// Runs fn on a thread with a stack of the given size and waits for it; on
-// the calling thread when the size is 0.
-// Whatever fn throws is thrown again here.
-void RunWithStack(size_t bytes, const std::function<void()>& fn)
+// What runs on the large stack, and what it threw.
+struct StackJob
 {
-    if (bytes == 0)
+    const std::function<void()>* fn;
+    std::exception_ptr error;
+    void Run()
     {
-        fn();
-        return;
-    }
-    struct Job
-    {
-        const std::function<void()>* fn;
-        std::exception_ptr error;
-        static void Run(Job& job)
+        try
         {
-            try
-            {
-                (*job.fn)();
-            }
-            catch (...)
-            {
-                job.error = std::current_exception();
-            }
+            (*fn)();
         }
-    } job{&fn, nullptr};
+        catch (...)
+        {
+            error = std::current_exception();
+        }
+    }
+};
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// On the calling thread, on a stack of its own: the parse allocates from
+// the same heap as the rest of the program, and no thread is started.
+thread_local StackJob* t_stackJob = nullptr;
+
+void RunStackJob()
+{
+    t_stackJob->Run();
+}
+
+void RunOnStack(size_t bytes, StackJob& job)
+{
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t size = (bytes + page - 1) / page * page + page; // and a guard page below
+    void* stack = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+                         -1, 0);
+    if (stack == MAP_FAILED)
+        throw std::runtime_error("there is no room for the stack to read the file");
+    ::mprotect(stack, page, PROT_NONE);
+    ucontext_t caller;
+    ucontext_t callee;
+    ::getcontext(&callee);
+    callee.uc_stack.ss_sp = stack;
+    callee.uc_stack.ss_size = size;
+    callee.uc_link = &caller;
+    ::makecontext(&callee, RunStackJob, 0);
+    StackJob* const outer = t_stackJob;
+    t_stackJob = &job;
+    ::swapcontext(&caller, &callee);
+    t_stackJob = outer;
+    ::munmap(stack, size);
+}
+#else
+// On a thread of its own (on Windows, and under AddressSanitizer, which
+// follows threads' stacks but not switched ones).
+void RunOnStack(size_t bytes, StackJob& job)
+{
 #ifdef _WIN32
     HANDLE thread = ::CreateThread(
         nullptr, bytes,
         [](LPVOID arg) -> DWORD {
-            Job::Run(*static_cast<Job*>(arg));
+            static_cast<StackJob*>(arg)->Run();
             return 0;
         },
         &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
@@ -200,7 +246,7 @@ void RunWithStack(size_t bytes, const std::function<void()>& fn)
     const int rc = pthread_create(
         &thread, &attr,
         [](void* arg) -> void* {
-            Job::Run(*static_cast<Job*>(arg));
+            static_cast<StackJob*>(arg)->Run();
             return nullptr;
         },
         &job);
@@ -209,6 +255,21 @@ void RunWithStack(size_t bytes, const std::function<void()>& fn)
         throw std::runtime_error("no thread could be started to read the file");
     pthread_join(thread, nullptr);
 #endif
+}
+#endif
+
+// Runs fn on a stack of the given size (on the calling thread's own stack
+// when the size is 0) and waits for it. Whatever fn throws is thrown again
+// here.
+void RunWithStack(size_t bytes, const std::function<void()>& fn)
+{
+    if (bytes == 0)
+    {
+        fn();
+        return;
+    }
+    StackJob job{&fn, nullptr};
+    RunOnStack(bytes, job);
     if (job.error)
         std::rethrow_exception(job.error);
 }
@@ -253,15 +314,34 @@ void TakeContent(const TiXmlDocument& xml, ScheduleFileContent& content)
         doc.m_strMapFile = AttributeText(*g, "MapFile");
         doc.m_strNextScheduleFile = AttributeText(*g, "NextScheduleFile");
     }
-    for (const TiXmlElement* e = root->FirstChildElement("Time"); e; e = e->NextSiblingElement("Time"))
-        doc.m_startTimes.push_back(AttributeText(*e, "value"));
-    for (const TiXmlElement* e = root->FirstChildElement("Node"); e; e = e->NextSiblingElement("Node"))
+    // One walk over Root's children counts the start times and the
+    // waypoints, for room made once (in large pages where there are many);
+    // a second takes them, each kind in the order of the file, as
+    // FirstChildElement and NextSiblingElement by name would give them.
+    size_t times = 0;
+    size_t nodes = 0;
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
     {
-        Waypoint wp;
-        wp.m_strID = AttributeText(*e, "ID");
-        wp.m_strTravelTime = AttributeText(*e, "TravelTime");
-        wp.m_strPrice = AttributeText(*e, "Price");
-        doc.m_waypoints.push_back(std::move(wp));
+        const std::string& name = e->ValueStr();
+        times += name == "Time";
+        nodes += name == "Node";
+    }
+    doc.m_startTimes.reserve(times);
+    AdviseLargePages(doc.m_startTimes.data(), times * sizeof(CString));
+    doc.m_waypoints.reserve(nodes);
+    AdviseLargePages(doc.m_waypoints.data(), nodes * sizeof(Waypoint));
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+    {
+        const std::string& name = e->ValueStr();
+        if (name == "Time")
+            doc.m_startTimes.push_back(AttributeText(*e, "value"));
+        else if (name == "Node")
+        {
+            Waypoint& wp = doc.m_waypoints.emplace_back();
+            wp.m_strID = AttributeText(*e, "ID");
+            wp.m_strTravelTime = AttributeText(*e, "TravelTime");
+            wp.m_strPrice = AttributeText(*e, "Price");
+        }
     }
 }
 
@@ -383,31 +463,48 @@ bool ReadScheduleContent(const CString& path, ScheduleFileContent& content, std:
                               " MiB, the most this computer can load");
         return false;
     }
-    std::ifstream in(path.GetString(), std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
     {
         SetReason(reason, std::strerror(errno));
         return false;
     }
     std::string bytes;
+    size_t length = 0;
+    bool readFailed = false;
     try
     {
         // One byte more than the file had when it was looked at, so that a
         // file that grew since is noticed rather than cut.
-        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        const size_t room = static_cast<size_t>(st.st_size) + 1;
+        bytes.reserve(room);
+        AdviseLargePages(bytes.data(), room);
+        bytes.resize(room);
+        while (length < room)
+        {
+            const ssize_t got = ::read(fd, bytes.data() + length, room - length);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                readFailed = true;
+            if (got <= 0)
+                break;
+            length += static_cast<size_t>(got);
+        }
     }
     catch (const std::bad_alloc&)
     {
+        ::close(fd);
         SetReason(reason, "there is not enough memory to load it");
         return false;
     }
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad() || static_cast<uint64_t>(in.gcount()) > static_cast<uint64_t>(st.st_size))
+    ::close(fd);
+    if (readFailed || length > static_cast<size_t>(st.st_size))
     {
-        SetReason(reason, in.bad() ? "it could not be read" : "it changed while it was read");
+        SetReason(reason, readFailed ? "it could not be read" : "it changed while it was read");
         return false;
     }
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    bytes.resize(length);
     return ParseScheduleText(std::move(bytes), content, reason);
 }
 

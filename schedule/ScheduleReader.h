@@ -20,7 +20,7 @@
 // Real schedules nest two levels (Root, then its children) and have at most
 // nine attributes on an element. Within these bounds TinyXML parses any
 // text in time proportional to its size.
-constexpr int kMaxScheduleNesting = 32;
+constexpr int kMaxScheduleNesting = 16;
 constexpr int kMaxScheduleAttributes = 32;
 
 // The largest file the reader takes: loading costs about 16 times the

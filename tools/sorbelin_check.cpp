@@ -3,6 +3,7 @@
 #include "References.h"
 #include "Timetable.h"
 #include "checks/Validation.h"
+#include "platform/Memory.h"
 #include "schedule/ScheduleReader.h"
 #include "schedule/ScheduleWriter.h"
 
@@ -103,6 +104,7 @@ int Check(const char* path, bool quiet, bool references)
 
 int main(int argc, char** argv)
 {
+    ConfigureMemory();
     bool quiet = false;
     bool print = false;
     bool timetable = false;

@@ -194,10 +194,19 @@ TEST_F(EventRules, DeletingTheSelectedItemLeavesNoSelection)
 
 TEST_F(EventRules, ListsAreUnsorted)
 {
-    dlg->m_listRoute.AddString("Waypoint_9");
-    dlg->m_listRoute.AddString("Waypoint_10");
-    dlg->m_listRoute.AddString("A");
-    EXPECT_EQ(Labels(IDC_ROUTE_LIST), (std::vector<std::string>{"Waypoint_9", "Waypoint_10", "A"}));
+    // Labels of every shape come back as they went in, also those held as
+    // numbers after a common prefix.
+    const std::vector<std::string> labels = {"Waypoint_9", "Waypoint_10", "A",       "Waypoint_007", "Time_3",
+                                             "Waypoint_",  "0",           "Waypoint_0", "99999999999999999999",
+                                             "Waypoint_123456789012345678"};
+    for (const std::string& label : labels)
+        dlg->m_listRoute.AddString(label.c_str());
+    EXPECT_EQ(Labels(IDC_ROUTE_LIST), labels);
+    dlg->m_listRoute.DeleteString(1);
+    CString text;
+    dlg->m_listRoute.GetText(1, text);
+    EXPECT_EQ(text, "A");
+    EXPECT_EQ(List(IDC_ROUTE_LIST)->model()->data(List(IDC_ROUTE_LIST)->model()->index(3, 0)).toString(), "Time_3");
 }
 
 TEST_F(EventRules, ComboSelectionByProgramRunsNoHandlerButAPickDoes)
