@@ -1,6 +1,9 @@
 // Sorbelin - the schedule file writer.
 #include "ScheduleWriter.h"
 
+#include "platform/Memory.h"
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -54,59 +57,99 @@ constexpr std::string_view kTravelTime = "\" TravelTime=\"";
 constexpr std::string_view kPrice = "\" Price=\"";
 constexpr std::string_view kTail = "</Root>";
 
-// The text is built in two passes over the same sequence of pieces: one
-// that counts the bytes, one that appends them into room made once. The
-// same Emit routine drives both, so they cannot disagree.
-class Counter
-{
-public:
-    void Literal(std::string_view s) { m_size += s.size(); }
-    void Value(const CString& v)
-    {
-        m_size += static_cast<size_t>(v.GetLength());
-        for (const char c : v.view())
-            if (const unsigned char n = kEscape.length[static_cast<unsigned char>(c)])
-                m_size += n - 1u;
-    }
-    size_t size() const { return m_size; }
-
-private:
-    size_t m_size = 0;
-};
-
+// The text is built in one pass. Room for the usual size of each line is
+// reserved at the start (more is made, rarely, when values are long or need
+// many references) and handed out a quarter megabyte at a time, so that the
+// string's zero-filling of each piece happens while the piece is still in
+// the cache that the writing then uses. The text is cut to size at the end.
 class Appender
 {
 public:
-    explicit Appender(char* out) : m_out(out) {}
+    Appender(std::string& text, size_t expected)
+        : m_text(text)
+    {
+        m_text.reserve(expected);
+        AdviseLargePages(m_text.data(), expected);
+        m_out = m_end = m_text.data();
+    }
+
     void Literal(std::string_view s)
     {
+        Need(s.size());
         std::memcpy(m_out, s.data(), s.size());
         m_out += s.size();
     }
-    // One left-to-right pass; a reference produced here is never replaced
-    // again.
+
+    // Copies a value, writing a reference for each byte that needs one.
     void Value(const CString& v)
     {
-        const char* p = v.GetString();
-        const char* end = p + v.GetLength();
-        const char* run = p;
+        const std::string_view s = v.view();
+        // At most six bytes for each byte of the value.
+        Need(s.size() * 6);
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        const auto* end = p + s.size();
+        char* out = m_out;
+        // Copied as it is, and looked at on the way; most values need no
+        // reference at all.
+        unsigned char special = 0;
+        for (const auto* q = p; q < end; ++q)
+        {
+            special |= kEscape.length[*q];
+            *out++ = static_cast<char>(*q);
+        }
+        if (!special)
+        {
+            m_out = out;
+            return;
+        }
+        out = m_out;
         for (; p < end; ++p)
         {
-            const auto c = static_cast<unsigned char>(*p);
+            const unsigned char c = *p;
             if (const unsigned char n = kEscape.length[c])
             {
-                Literal(std::string_view(run, static_cast<size_t>(p - run)));
-                std::memcpy(m_out, kEscape.text[c].data(), n);
-                m_out += n;
-                run = p + 1;
+                std::memcpy(out, kEscape.text[c].data(), 6);
+                out += n;
             }
+            else
+                *out++ = static_cast<char>(c);
         }
-        Literal(std::string_view(run, static_cast<size_t>(end - run)));
+        m_out = out;
     }
-    char* end() const { return m_out; }
+
+    // Cuts the text to what was written.
+    void Finish() { m_text.resize(static_cast<size_t>(m_out - m_text.data())); }
 
 private:
-    char* m_out;
+    static constexpr size_t kPiece = size_t{256} << 10;
+
+    // Room for n more bytes, and six to spare for a reference's whole copy.
+    void Need(size_t n)
+    {
+        if (static_cast<size_t>(m_end - m_out) < n + 6)
+            MakeRoom(n + 6);
+    }
+
+    void MakeRoom(size_t n)
+    {
+        const size_t used = static_cast<size_t>(m_out - m_text.data());
+        const size_t size = m_text.size() + std::max(kPiece, n);
+        if (size > m_text.capacity())
+        {
+            std::string bigger;
+            bigger.reserve(std::max(size, m_text.capacity() * 2));
+            AdviseLargePages(bigger.data(), bigger.capacity());
+            bigger.assign(m_text, 0, used);
+            m_text.swap(bigger);
+        }
+        m_text.resize(size);
+        m_out = m_text.data() + used;
+        m_end = m_text.data() + m_text.size();
+    }
+
+    std::string& m_text;
+    char* m_out = nullptr;
+    char* m_end = nullptr;
 };
 
 template <class Sink>
@@ -145,11 +188,17 @@ void Emit(const CScheduleDocument& doc, Sink& sink)
 
 CString BuildScheduleText(const CScheduleDocument& doc)
 {
-    Counter counter;
-    Emit(doc, counter);
-    std::string text(counter.size(), '\0');
-    Appender appender(text.data());
+    // A line of a waypoint with short values takes about 55 bytes, one of
+    // a start time about 30.
+    size_t expected = 512;
+    for (const CString* v : {&doc.m_strRoute, &doc.m_strVehicle, &doc.m_strLineNumber, &doc.m_strTourID,
+                             &doc.m_strStartName, &doc.m_strDestinationName, &doc.m_strMapFile,
+                             &doc.m_strNextScheduleFile, &doc.m_strDaytime})
+        expected += static_cast<size_t>(v->GetLength());
+    expected += doc.m_startTimes.size() * 32 + doc.m_waypoints.size() * 64;
+    std::string text;
+    Appender appender(text, expected);
     Emit(doc, appender);
-    text.resize(static_cast<size_t>(appender.end() - text.data()));
+    appender.Finish();
     return CString(std::move(text));
 }
