@@ -45,12 +45,14 @@ void CVelmoraDlg::OnClickedLoad()
     CFileDialog dlg(TRUE, ".sch", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, kScheduleFilter, this);
     if (dlg.DoModal() != IDOK)
         return;
+    CWaitCursor wait;
     LoadScheduleFile(*this, ChosenPath(dlg));
     UpdateData(FALSE);
 }
 
 void CVelmoraDlg::OpenScheduleFile(const CString& path)
 {
+    CWaitCursor wait;
     ClearSchedule();
     LoadScheduleFile(*this, path);
     UpdateData(FALSE);
@@ -70,6 +72,7 @@ void CVelmoraDlg::OnClickedSave()
         return;
     // The text goes to a new file that replaces the chosen one only once it
     // is complete on disk: a failure leaves the old file as it was.
+    CWaitCursor wait;
     CFile file(ChosenPath(dlg), CFile::modeCreate | CFile::modeReadWrite);
     const CString text = BuildScheduleText();
     file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
@@ -83,7 +86,12 @@ void CVelmoraDlg::OnClickedQuit()
 
 void CVelmoraDlg::OnClickedPreview()
 {
-    MessageBox(BuildScheduleText());
+    CString text;
+    {
+        CWaitCursor wait;
+        text = BuildScheduleText();
+    }
+    MessageBox(text);
 }
 
 void CVelmoraDlg::OnClickedValidate()

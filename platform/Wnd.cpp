@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -93,6 +94,16 @@ void CWnd::MessageBox(const char* text) const
 }
 
 // ---------------------------------------------------------------- controls
+
+CWaitCursor::CWaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
 
 EditWidget* CEdit::Edit() const
 {

@@ -80,6 +80,17 @@ protected:
     int m_nID = 0;
 };
 
+// Shows the busy cursor over the program's windows for its lifetime, as a
+// long load, save or preview runs.
+class CWaitCursor
+{
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
 class CEdit : public CWnd
 {
 public:

@@ -6,7 +6,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QListView>
+#include <QTest>
 
 #include <functional>
 #include <QTimer>
@@ -304,16 +305,29 @@ TEST(QtPrompt, ShowsMessagesAsThePlatformsBoxes)
     std::string longText;
     for (int i = 0; i < 1000; ++i)
         longText += "   <Node ID=\"1\" TravelTime=\"5\" Price=\"2.00\"/>\r\n";
-    QString shown;
+    longText += "</Root>";
+    int rows = 0;
+    QString first, last, copied;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
-        if (auto* view = dialog->findChild<QPlainTextEdit*>())
-            shown = view->toPlainText();
+        if (auto* view = dialog->findChild<QListView*>())
+        {
+            rows = view->model()->rowCount();
+            first = view->model()->index(0, 0).data().toString();
+            last = view->model()->index(rows - 1, 0).data().toString();
+            view->selectionModel()->select(view->model()->index(1, 0), QItemSelectionModel::Select);
+            view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+        }
         static_cast<QDialog*>(dialog)->accept();
     });
     qt.ShowMessage(nullptr, "sorbelin", CString(longText));
     EXPECT_EQ(title, "sorbelin");
-    EXPECT_EQ(shown.count(QLatin1Char('\n')), 1000);
+    EXPECT_EQ(rows, 1001); // each CR LF ends one line
+    EXPECT_EQ(first, "   <Node ID=\"1\" TravelTime=\"5\" Price=\"2.00\"/>");
+    EXPECT_EQ(last, "</Root>");
+    EXPECT_EQ(copied, first + "\n" + first);
 }
