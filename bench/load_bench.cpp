@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include <tinyxml.h>
 
@@ -247,6 +248,21 @@ int main(int argc, char** argv)
                     saveTime * 1e3, build * 1e3, plain * 1e3, saveTime / plain);
         std::printf("    peak memory: load %ld MiB, TinyXML %ld MiB: ratio %.2f (target <= 1.5)\n", loadKiB >> 10,
                     tinyKiB >> 10, static_cast<double>(loadKiB) / static_cast<double>(tinyKiB));
+
+        // Preview File with the real message window, from the click until
+        // the window with the text is up and waiting for the user.
+        AfxSetPrompt(nullptr);
+        auto* preview = dynamic_cast<QPushButton*>(dlg.GetDlgItem(IDC_PREVIEW));
+        const double previewTime = BestSeconds(runs, [&] {
+            QTimer::singleShot(0, [] {
+                if (QWidget* shown = QApplication::activeModalWidget())
+                    shown->close();
+            });
+            preview->click();
+        });
+        AfxSetPrompt(&prompt);
+        std::printf("    preview %8.1f ms, load %8.1f ms: ratio %.2f (target <= 1)\n", previewTime * 1e3, load * 1e3,
+                    previewTime / load);
         std::remove(path.c_str());
     }
     std::remove("/tmp/sorbelin-bench-saved.sch");

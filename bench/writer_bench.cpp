@@ -41,7 +41,7 @@ struct Result
 Result Measure(int waypoints)
 {
     const CScheduleDocument doc = MakeDocument(waypoints);
-    const int runs = waypoints > 200000 ? 3 : 7;
+    const int runs = 7;
     size_t bytes = 0;
     const double build = BestSeconds(runs, [&] { bytes = BuildScheduleText(doc).str().size(); }, EvictCaches);
     const CString text = BuildScheduleText(doc);

@@ -113,14 +113,24 @@ void EditWidget::keyPressEvent(QKeyEvent* event)
 
 int LabelModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : Count();
+    return parent.isValid() ? 0 : m_shown;
 }
 
 QVariant LabelModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count())
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_shown)
         return {};
     return ToQString(Text(index.row()));
+}
+
+void LabelModel::Flush()
+{
+    m_flushPosted = false;
+    if (m_shown >= Count())
+        return;
+    beginInsertRows(QModelIndex(), m_shown, Count() - 1);
+    m_shown = Count();
+    endInsertRows();
 }
 
 CString LabelModel::Text(int row) const
@@ -161,16 +171,21 @@ int LabelModel::Append(const CString& text)
         m_texts.push_back(text);
     }
     const int row = Count();
-    beginInsertRows(QModelIndex(), row, row);
     m_rows.push_back(entry);
-    endInsertRows();
+    if (!m_flushPosted)
+    {
+        m_flushPosted = true;
+        QMetaObject::invokeMethod(this, &LabelModel::Flush, Qt::QueuedConnection);
+    }
     return row;
 }
 
 void LabelModel::Remove(int row)
 {
+    Flush();
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
+    m_shown = Count();
     endRemoveRows();
 }
 
@@ -182,6 +197,7 @@ void LabelModel::Clear()
     m_texts.clear();
     m_texts.shrink_to_fit();
     m_hasPrefix = false;
+    m_shown = 0;
     endResetModel();
 }
 
@@ -267,6 +283,7 @@ QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelInd
 
 void ListWidget::ShowSelection()
 {
+    m_model.Flush();
     m_byProgram = true;
     if (m_curSel >= 0)
     {

@@ -60,11 +60,16 @@ private:
 // Labels of a list. A label made of a common prefix and a decimal number
 // (Waypoint_12, Time_3) is held as its number only and formed again when
 // it is shown; any other label is held as its text. Appending by the
-// hundred thousand stays cheap, and the labels take 8 bytes a row.
+// hundred thousand stays cheap, and the labels take 8 bytes a row: the
+// views hear of appended rows once for all of them, when the program next
+// waits for input or when a row must be shown or removed (Flush).
 class LabelModel : public QAbstractListModel
 {
 public:
     using QAbstractListModel::QAbstractListModel;
+
+    // Tells the views of the rows appended since they last heard.
+    void Flush();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -82,6 +87,8 @@ private:
     std::vector<CString> m_texts;
     CString m_prefix;
     bool m_hasPrefix = false;
+    int m_shown = 0; // rows the views know of
+    bool m_flushPosted = false;
 };
 
 class ListWidget : public QListView

@@ -112,6 +112,9 @@ struct Walker
     {
         if (!p || !*p)
             return nullptr;
+        // Most calls find no white space at all.
+        if (!IsWhiteSpace(*p) && static_cast<unsigned char>(*p) != 0xEF)
+            return p;
         while (*p)
         {
             const auto* u = reinterpret_cast<const unsigned char*>(p);
@@ -332,14 +335,17 @@ struct Walker
     // TinyXML's Identify, for p at '<'.
     static Kind Identify(const char* p)
     {
-        if (StringEqual(p, "<?xml", true))
+        // '?' and '!' have no case: only such tags need the comparisons.
+        if (p[1] == '?' && StringEqual(p, "<?xml", true))
             return Kind::Declaration;
-        if (StringEqual(p, "<!--"))
-            return Kind::Comment;
-        if (StringEqual(p, "<![CDATA["))
-            return Kind::Cdata;
-        if (StringEqual(p, "<!"))
+        if (p[1] == '!')
+        {
+            if (StringEqual(p, "<!--"))
+                return Kind::Comment;
+            if (StringEqual(p, "<![CDATA["))
+                return Kind::Cdata;
             return Kind::Unknown;
+        }
         if (IsAlpha(static_cast<unsigned char>(p[1])) || p[1] == '_')
             return Kind::Element;
         return Kind::Unknown;

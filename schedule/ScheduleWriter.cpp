@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // What each byte of a value becomes in the file: nothing for a byte that is
@@ -73,34 +77,69 @@ public:
         m_out = m_end = m_text.data();
     }
 
+    // Room for n more bytes, and some to spare: a value takes at most six
+    // bytes for each of its bytes, and sixteen for a short one's block.
+    void Need(size_t n)
+    {
+        if (static_cast<size_t>(m_end - m_out) < n + 16)
+            MakeRoom(n + 16);
+    }
+    static size_t Bound(const CString& v) { return static_cast<size_t>(v.GetLength()) * 6 + 16; }
+
+    // Copies a literal piece; the caller has made room for it (Need).
     void Literal(std::string_view s)
     {
-        Need(s.size());
         std::memcpy(m_out, s.data(), s.size());
         m_out += s.size();
     }
 
-    // Copies a value, writing a reference for each byte that needs one.
+    // Copies a value, writing a reference for each byte that needs one; the
+    // caller has made room for Bound(v) bytes (Need).
     void Value(const CString& v)
     {
         const std::string_view s = v.view();
-        // At most six bytes for each byte of the value.
-        Need(s.size() * 6);
         const auto* p = reinterpret_cast<const unsigned char*>(s.data());
         const auto* end = p + s.size();
         char* out = m_out;
-        // Copied as it is, and looked at on the way; most values need no
-        // reference at all.
-        unsigned char special = 0;
-        for (const auto* q = p; q < end; ++q)
+#if defined(__SSE2__)
+        if (s.size() < 16)
         {
-            special |= kEscape.length[*q];
-            *out++ = static_cast<char>(*q);
+            // A short value is looked at and copied as one block of sixteen
+            // bytes, with no loop whose length would have to be guessed.
+            // Its storage always holds sixteen bytes: the string's own
+            // buffer, or a heap block for more than fifteen characters.
+            static_assert(sizeof(std::string) >= 24);
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i control = _mm_cmplt_epi8(_mm_xor_si128(bytes, _mm_set1_epi8(char(0x80))),
+                                                   _mm_set1_epi8(char(0x80 + 0x20)));
+            const __m128i markup = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+            const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, markup))) &
+                                   ((1u << s.size()) - 1);
+            if (!found)
+            {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+                m_out = out + s.size();
+                return;
+            }
         }
-        if (!special)
+        else
+#endif
         {
-            m_out = out;
-            return;
+            // Copied as it is, and looked at on the way; most values need
+            // no reference at all.
+            unsigned char special = 0;
+            for (const auto* q = p; q < end; ++q)
+            {
+                special |= kEscape.length[*q];
+                *out++ = static_cast<char>(*q);
+            }
+            if (!special)
+            {
+                m_out = out;
+                return;
+            }
         }
         out = m_out;
         for (; p < end; ++p)
@@ -122,13 +161,6 @@ public:
 
 private:
     static constexpr size_t kPiece = size_t{256} << 10;
-
-    // Room for n more bytes, and six to spare for a reference's whole copy.
-    void Need(size_t n)
-    {
-        if (static_cast<size_t>(m_end - m_out) < n + 6)
-            MakeRoom(n + 6);
-    }
 
     void MakeRoom(size_t n)
     {
@@ -155,25 +187,34 @@ private:
 template <class Sink>
 void Emit(const CScheduleDocument& doc, Sink& sink)
 {
-    sink.Literal(kHead);
     const CString* general[] = {&doc.m_strRoute,         &doc.m_strVehicle,          &doc.m_strLineNumber,
                                 &doc.m_strTourID,        &doc.m_strStartName,        &doc.m_strDestinationName,
                                 &doc.m_strMapFile,       &doc.m_strNextScheduleFile, &doc.m_strDaytime};
+    sink.Need(kHead.size());
+    sink.Literal(kHead);
+    sink.Need(Sink::Bound(*general[0]));
     sink.Value(*general[0]);
     for (size_t i = 0; i < 8; ++i)
     {
+        sink.Need(kGeneral[i].size() + Sink::Bound(*general[i + 1]));
         sink.Literal(kGeneral[i]);
         sink.Value(*general[i + 1]);
     }
+    sink.Need(kGeneralEnd.size());
     sink.Literal(kGeneralEnd);
     for (const CString& time : doc.m_startTimes)
     {
+        // Room for the whole line at once.
+        sink.Need(kTime.size() + Sink::Bound(time) + kLineEnd.size());
         sink.Literal(kTime);
         sink.Value(time);
         sink.Literal(kLineEnd);
     }
+    constexpr size_t kNodeLiterals = kNode.size() + kTravelTime.size() + kPrice.size() + kLineEnd.size();
     for (const Waypoint& wp : doc.m_waypoints)
     {
+        sink.Need(kNodeLiterals + Sink::Bound(wp.m_strID) + Sink::Bound(wp.m_strTravelTime) +
+                  Sink::Bound(wp.m_strPrice));
         sink.Literal(kNode);
         sink.Value(wp.m_strID);
         sink.Literal(kTravelTime);
@@ -182,6 +223,7 @@ void Emit(const CScheduleDocument& doc, Sink& sink)
         sink.Value(wp.m_strPrice);
         sink.Literal(kLineEnd);
     }
+    sink.Need(kTail.size());
     sink.Literal(kTail);
 }
 } // namespace

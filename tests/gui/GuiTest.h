@@ -109,9 +109,11 @@ protected:
         for (int i = 0; i < count; ++i)
             QTest::keyClick(e, Qt::Key_Backspace);
     }
-    // Clicks item row of a list, as the user does.
+    // Clicks item row of a list, as the user does (after the program has
+    // taken up waiting for input again).
     void ClickRow(int id, int row)
     {
+        QCoreApplication::processEvents();
         ListWidget* l = List(id);
         l->scrollTo(l->model()->index(row, 0));
         const QRect r = l->visualRect(l->model()->index(row, 0));
