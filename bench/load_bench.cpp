@@ -2,12 +2,13 @@
 //
 // For files of 10^5 and 10^6 waypoints it prints, in one run:
 //  - the time of LoadScheduleFile into the real dialog (offscreen) against
-//    TinyXML's own LoadFile plus a walk over the elements (target <= 1.5
+//    TinyXML's own LoadFile plus a walk over the elements (target <= 1.2
 //    at 10^6);
 //  - the time of Save against one plain write of the same bytes, both
-//    flushed to disk (target <= 2);
+//    flushed to disk (target <= 1.3 at 10^6);
 //  - the peak memory of the load against TinyXML's own peak on the same
-//    file, each measured in a process of its own (target <= 1.5);
+//    file, each measured in a process of its own (target <= 1.2);
+//  - Preview File, until its window is up, against the load (target <= 1);
 //  - the worst shapes the reader accepts (the deepest nesting, the most
 //    attributes) against a flat schedule of as many elements, or of as
 //    many bytes where the elements differ in size (target <= 2).
@@ -241,12 +242,12 @@ int main(int argc, char** argv)
         const double plain = BestSeconds(runs, [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); });
 
         std::printf("  %7d waypoints (%zu MB)\n", n, static_cast<size_t>(text.GetLength()) >> 20);
-        std::printf("    load %8.1f ms, TinyXML load+walk %8.1f ms: ratio %.2f (target <= 1.5 at 10^6)\n",
+        std::printf("    load %8.1f ms, TinyXML load+walk %8.1f ms: ratio %.2f (target <= 1.2 at 10^6)\n",
                     load * 1e3, tiny * 1e3, load / tiny);
         std::printf("    save %8.1f ms (of which building the text %.1f ms), plain write+fsync %8.1f ms: ratio %.2f "
-                    "(target <= 2)\n",
+                    "(target <= 1.3 at 10^6)\n",
                     saveTime * 1e3, build * 1e3, plain * 1e3, saveTime / plain);
-        std::printf("    peak memory: load %ld MiB, TinyXML %ld MiB: ratio %.2f (target <= 1.5)\n", loadKiB >> 10,
+        std::printf("    peak memory: load %ld MiB, TinyXML %ld MiB: ratio %.2f (target <= 1.2)\n", loadKiB >> 10,
                     tinyKiB >> 10, static_cast<double>(loadKiB) / static_cast<double>(tinyKiB));
 
         // Preview File with the real message window, from the click until
