@@ -52,23 +52,24 @@ icon=${icon:0:200}
 [[ "$icon" == *CARDINAL* ]] || { echo "the window has no icon: $icon"; exit 1; }
 echo "icon: ${icon:0:40}..."
 
-if [[ $# -ge 1 ]]; then
+# Waits for a message box (titled with the program's name), closes it
+# with Enter and waits until it is gone. $1 says what the box is for.
+answer_box() {
     box=$(timeout 20 xdotool search --sync --onlyvisible --name '^sorbelin$' | head -n1) || {
-        echo "no message about $1"; cat "$work/app.log"; exit 1; }
-    echo "message box $box is up"
+        echo "no message: $1"; cat "$work/app.log"; exit 1; }
+    echo "message box $box is up: $1"
     focus "$box"
     xdotool key Return
     gone '^sorbelin$' || { echo "the message box did not close on Enter"; exit 1; }
+}
+
+if [[ $# -ge 1 ]]; then
+    answer_box "Load's message about $1"
 else
     # Enter runs Validate, whose message names the first problem.
     focus "$win"
     xdotool key Return
-    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^sorbelin$' | head -n1) || {
-        echo "Enter showed no message"; cat "$work/app.log"; exit 1; }
-    echo "Enter showed message box $box"
-    focus "$box"
-    xdotool key Return
-    gone '^sorbelin$' || { echo "the message box did not close on Enter"; exit 1; }
+    answer_box "Validate's message after Enter"
 fi
 
 # One Escape ends the program.

@@ -1,4 +1,5 @@
 // sorbelin-check: messages, exit statuses and --print, run as a program.
+#include "RunProgram.h"
 #include "schedule/ScheduleReader.h"
 #include "schedule/ScheduleWriter.h"
 
@@ -12,23 +13,11 @@
 
 namespace
 {
-struct CheckerRun
-{
-    int status;
-    std::string out;
-};
+using CheckerRun = ProgramRun;
 
 CheckerRun Checker(const std::string& args)
 {
-    const std::string command = std::string(SORBELIN_CHECK) + " " + args + " 2>/dev/null";
-    FILE* p = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    const int status = ::pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return Program(SORBELIN_CHECK, args);
 }
 
 class CheckerTest : public testing::Test

@@ -1,6 +1,7 @@
 // The timetable, its graph and the reference check of sorbelin-check, and
 // the editor's own command line.
 #include "References.h"
+#include "RunProgram.h"
 #include "Timetable.h"
 
 #include <QXmlStreamReader>
@@ -18,31 +19,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct ProgramRun
-{
-    int status;
-    std::string out, err;
-};
-
-ProgramRun Program(const std::string& exe, const std::string& args)
-{
-    char errName[] = "/tmp/sorbelin-err-XXXXXX";
-    const int fd = ::mkstemp(errName);
-    ::close(fd);
-    const std::string command = exe + " " + args + " 2>" + errName;
-    FILE* p = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    const int status = ::pclose(p);
-    std::ifstream errIn(errName);
-    const std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
-    std::remove(errName);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
-}
-
 CScheduleDocument Doc(std::vector<CString> starts, std::vector<CString> travels)
 {
     CScheduleDocument doc;
