@@ -2,6 +2,7 @@
 #include "ScheduleReader.h"
 
 #include "MarkupShape.h"
+#include "platform/FileRead.h"
 #include "platform/Memory.h"
 
 #include <tinyxml.h>
@@ -10,13 +11,14 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <pthread.h>
@@ -445,26 +447,22 @@ bool ParseScheduleText(std::string bytes, ScheduleFileContent& content, std::str
 
 bool ReadScheduleContent(const CString& path, ScheduleFileContent& content, std::string* reason)
 {
-    struct stat st;
-    if (::stat(path.GetString(), &st) != 0)
-    {
-        SetReason(reason, std::strerror(errno));
+    FileFacts facts;
+    if (!LookAtFile(path, facts, reason))
         return false;
-    }
-    if (!S_ISREG(st.st_mode))
+    if (!facts.regular)
     {
-        SetReason(reason, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+        SetReason(reason, facts.folder ? "it is a folder" : "it is not a regular file");
         return false;
     }
     const uint64_t limit = MaxScheduleFileBytes();
-    if (static_cast<uint64_t>(st.st_size) > limit)
+    if (facts.size > limit)
     {
-        SetReason(reason, "it is larger than " + std::to_string(limit >> 20) +
-                              " MiB, the most this computer can load");
+        SetReason(reason, "it is larger than " + std::to_string(limit >> 20) + " MiB, the most this computer can load");
         return false;
     }
-    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    ReadOnlyFile file(path);
+    if (!file.IsOpen())
     {
         SetReason(reason, std::strerror(errno));
         return false;
@@ -476,15 +474,13 @@ bool ReadScheduleContent(const CString& path, ScheduleFileContent& content, std:
     {
         // One byte more than the file had when it was looked at, so that a
         // file that grew since is noticed rather than cut.
-        const size_t room = static_cast<size_t>(st.st_size) + 1;
+        const size_t room = static_cast<size_t>(facts.size) + 1;
         bytes.reserve(room);
         AdviseLargePages(bytes.data(), room);
         bytes.resize(room);
         while (length < room)
         {
-            const ssize_t got = ::read(fd, bytes.data() + length, room - length);
-            if (got < 0 && errno == EINTR)
-                continue;
+            const long long got = file.Read(bytes.data() + length, room - length);
             if (got < 0)
                 readFailed = true;
             if (got <= 0)
@@ -494,12 +490,10 @@ bool ReadScheduleContent(const CString& path, ScheduleFileContent& content, std:
     }
     catch (const std::bad_alloc&)
     {
-        ::close(fd);
         SetReason(reason, "there is not enough memory to load it");
         return false;
     }
-    ::close(fd);
-    if (readFailed || length > static_cast<size_t>(st.st_size))
+    if (readFailed || length > facts.size)
     {
         SetReason(reason, readFailed ? "it could not be read" : "it changed while it was read");
         return false;

@@ -9,6 +9,18 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// Paths in UTF-8, whatever the system's own code page.
+fs::path Utf8Path(const std::string& s)
+{
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(s.data()), s.size()));
+}
+
+std::string Utf8Name(const fs::path& p)
+{
+    const std::u8string name = p.filename().u8string();
+    return std::string(reinterpret_cast<const char*>(name.data()), name.size());
+}
+
 // The code point at s[i] (valid UTF-8), and its length.
 char32_t Decode(const std::string& s, size_t i, size_t& length)
 {
@@ -65,13 +77,13 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 bool FindChild(const fs::path& folder, const std::string& name, fs::path& found)
 {
     std::error_code ec;
-    if (fs::exists(folder / name, ec))
+    if (fs::exists(folder / Utf8Path(name), ec))
     {
-        found = folder / name;
+        found = folder / Utf8Path(name);
         return true;
     }
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (SameIgnoringCase(it->path().filename().string(), name))
+        if (SameIgnoringCase(Utf8Name(it->path()), name))
         {
             found = it->path();
             return true;
@@ -105,13 +117,13 @@ bool ReferenceResolves(const std::string& scheduleFolder, const std::string& sto
     std::error_code ec;
     // A path picked outside any "Strings" folder is stored whole.
     if (!stored.empty() && (stored[0] == '/' || stored[0] == '\\'))
-        return fs::exists(fs::path(stored), ec);
+        return fs::exists(Utf8Path(stored), ec);
     const std::vector<std::string> parts = Parts(stored);
     if (parts.empty())
         return false;
     fs::path base;
     bool found = false;
-    for (fs::path folder = fs::absolute(scheduleFolder, ec).lexically_normal();; folder = folder.parent_path())
+    for (fs::path folder = fs::absolute(Utf8Path(scheduleFolder), ec).lexically_normal();; folder = folder.parent_path())
     {
         if (FindChild(folder, parts[0], base))
         {
@@ -140,9 +152,9 @@ bool ReferenceResolves(const std::string& scheduleFolder, const std::string& sto
 std::vector<std::string> CheckReferences(const std::string& schedulePath, const CScheduleDocument& doc)
 {
     std::vector<std::string> problems;
-    const std::string folder = fs::path(schedulePath).parent_path().empty()
-                                   ? std::string(".")
-                                   : fs::path(schedulePath).parent_path().string();
+    const fs::path parent = Utf8Path(schedulePath).parent_path();
+    const std::u8string folder8 = parent.empty() ? std::u8string(u8".") : parent.u8string();
+    const std::string folder(reinterpret_cast<const char*>(folder8.data()), folder8.size());
     const std::pair<const char*, const CString*> references[] = {{"MapFile", &doc.m_strMapFile},
                                                                  {"NextScheduleFile", &doc.m_strNextScheduleFile}};
     for (const auto& [name, value] : references)

@@ -102,9 +102,8 @@ int Check(const char* path, bool quiet, bool references)
 }
 } // namespace
 
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
-    ConfigureMemory();
     bool quiet = false;
     bool print = false;
     bool timetable = false;
@@ -165,3 +164,36 @@ int main(int argc, char** argv)
         status = std::max(status, Check(file, quiet, references));
     return status;
 }
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+// The arguments as UTF-16 from the system, passed on as UTF-8; standard
+// output in binary, so that --print writes CR LF as it stands.
+int wmain(int argc, wchar_t** wargv)
+{
+    ConfigureMemory();
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i)
+    {
+        const int n = ::WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, arg.data(), n, nullptr, nullptr);
+        args.push_back(arg);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return Main(argc, argv.data());
+}
+#else
+int main(int argc, char** argv)
+{
+    ConfigureMemory();
+    return Main(argc, argv);
+}
+#endif
