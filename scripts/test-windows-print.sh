@@ -16,11 +16,18 @@ out=$(mktemp -d)
 "$wineserver" -w
 "$wineserver" -p 60
 trap 'rm -rf "$out"; "$wineserver" -k 2>/dev/null || true' EXIT
-files=0 differ=0
+files=0 differ=0 relaunched=0
 for f in tests/data/*.sch tests/fuzz/corpus/* tests/fuzz/shape-corpus/*; do
     set +e
     "$linux" --print "$f" >"$out/linux" 2>/dev/null; a=$?
-    "$wine" "$exe" --print "$f" >"$out/windows" 2>"$out/windows-err"; b=$?
+    for attempt in 1 2 3; do
+        "$wine" "$exe" --print "$f" >"$out/windows" 2>"$out/windows-err"; b=$?
+        # --print ends with 0 or 2, and says why on 2. Status 1 with no
+        # output at all is Wine failing to start the program (seen now and
+        # then on a machine under load): that run is started again.
+        [[ $b -eq 1 && ! -s "$out/windows" && ! -s "$out/windows-err" ]] || break
+        relaunched=$((relaunched + 1))
+    done
     set -e
     files=$((files + 1))
     if [[ $a -ne $b ]] || ! cmp -s "$out/linux" "$out/windows"; then
@@ -29,5 +36,5 @@ for f in tests/data/*.sch tests/fuzz/corpus/* tests/fuzz/shape-corpus/*; do
         differ=$((differ + 1))
     fi
 done
-echo "$files files, $differ differ"
+echo "$files files, $differ differ ($relaunched runs Wine did not start were started again)"
 [[ $differ -eq 0 ]]
