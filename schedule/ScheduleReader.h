@@ -21,7 +21,7 @@
 // nine attributes on an element. Within these bounds TinyXML parses any
 // text in time proportional to its size.
 constexpr int kMaxScheduleNesting = 16;
-constexpr int kMaxScheduleAttributes = 32;
+constexpr int kMaxScheduleAttributes = 16;
 
 // The largest file the reader takes: loading costs about 16 times the
 // file's size (TinyXML's tree about 13 times, the bytes, the prepared text
