@@ -63,7 +63,7 @@ constexpr std::string_view kTail = "</Root>";
 
 // The text is built in one pass. Room for the usual size of each line is
 // reserved at the start (more is made, rarely, when values are long or need
-// many references) and handed out a quarter megabyte at a time, so that the
+// many references) and handed out 64 KiB at a time, so that the
 // string's zero-filling of each piece happens while the piece is still in
 // the cache that the writing then uses. The text is cut to size at the end.
 class Appender
@@ -160,7 +160,7 @@ public:
     void Finish() { m_text.resize(static_cast<size_t>(m_out - m_text.data())); }
 
 private:
-    static constexpr size_t kPiece = size_t{256} << 10;
+    static constexpr size_t kPiece = size_t{64} << 10;
 
     void MakeRoom(size_t n)
     {
