@@ -40,16 +40,6 @@ void TakeGeneral(CVelmoraDlg& dlg, const CScheduleDocument& general)
     dlg.m_editMapFile.SetWindowText(theApp.m_strMapFile);
     dlg.m_editNextScheduleFile.SetWindowText(theApp.m_strNextScheduleFile);
 }
-// Appends every element of from to to; takes from's storage when to is empty.
-template <class T>
-void AppendAll(std::vector<T>& to, std::vector<T>& from)
-{
-    if (to.empty())
-        to.swap(from);
-    else
-        for (T& element : from)
-            to.push_back(std::move(element));
-}
 } // namespace
 
 void LoadScheduleFile(CVelmoraDlg& dlg, CString path)

@@ -522,14 +522,7 @@ bool ReadScheduleFile(const CString& path, CScheduleDocument& doc, std::string* 
         return false;
     if (content.hasGeneral)
         AssignGeneral(content.texts, doc);
-    // Into empty lists the lists read move whole.
-    if (doc.m_startTimes.empty())
-        doc.m_startTimes.swap(content.texts.m_startTimes);
-    for (CString& time : content.texts.m_startTimes)
-        doc.m_startTimes.push_back(std::move(time));
-    if (doc.m_waypoints.empty())
-        doc.m_waypoints.swap(content.texts.m_waypoints);
-    for (Waypoint& wp : content.texts.m_waypoints)
-        doc.m_waypoints.push_back(std::move(wp));
+    AppendAll(doc.m_startTimes, content.texts.m_startTimes);
+    AppendAll(doc.m_waypoints, content.texts.m_waypoints);
     return true;
 }

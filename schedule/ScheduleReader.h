@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Real schedules nest two levels (Root, then its children) and have at most
 // nine attributes on an element. Within these bounds TinyXML parses any
@@ -59,6 +61,19 @@ bool ParseScheduleText(std::string bytes, ScheduleFileContent& content, std::str
 // Reads and parses the file at path. False, with a reason for people, when
 // the file cannot be read or parsed; content is then unchanged.
 bool ReadScheduleContent(const CString& path, ScheduleFileContent& content, std::string* reason = nullptr);
+
+// Appends every element of from to to, in order; into an empty list the
+// elements move whole, storage and all. from is left without them.
+template <class T>
+void AppendAll(std::vector<T>& to, std::vector<T>& from)
+{
+    if (to.empty())
+        to.swap(from);
+    else
+        for (T& element : from)
+            to.push_back(std::move(element));
+    from.clear();
+}
 
 // Assigns the nine general texts of to from those of from.
 void AssignGeneral(const CScheduleDocument& from, CScheduleDocument& to);
