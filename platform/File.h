@@ -14,7 +14,8 @@
 
 #include <memory>
 
-class QFileDevice;
+// The backend's open file.
+struct FileHandle;
 
 class CFile
 {
@@ -43,6 +44,6 @@ public:
 
 private:
     CString m_strFileName;
-    std::unique_ptr<QFileDevice> m_file;
+    std::unique_ptr<FileHandle> m_file;
     bool m_inPlace = false;
 };

@@ -6,8 +6,7 @@
 #pragma once
 
 #include "CString.h"
-
-class QWidget;
+#include "Handles.h"
 
 using DWORD = unsigned long;
 
@@ -42,23 +41,16 @@ public:
     virtual ~CPrompt() = default;
 
     // A message with an OK button only and no icon, titled caption.
-    virtual void ShowMessage(QWidget* owner, const CString& caption, const CString& text) = 0;
+    virtual void ShowMessage(HWND owner, const CString& caption, const CString& text) = 0;
     // The standard error box for a failed operation.
-    virtual void ShowError(QWidget* owner, const CString& caption, const CString& text) = 0;
+    virtual void ShowError(HWND owner, const CString& caption, const CString& text) = 0;
     // Runs a file dialog; true and the choice when the user confirms.
-    virtual bool RunFileDialog(QWidget* owner, const FileDialogRequest& request, FileDialogResult& result) = 0;
+    virtual bool RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogResult& result) = 0;
 };
 
-// Qt's message boxes and file dialogs.
-class CQtPrompt : public CPrompt
-{
-public:
-    void ShowMessage(QWidget* owner, const CString& caption, const CString& text) override;
-    void ShowError(QWidget* owner, const CString& caption, const CString& text) override;
-    bool RunFileDialog(QWidget* owner, const FileDialogRequest& request, FileDialogResult& result) override;
-};
-
-// The prompt in use; CQtPrompt unless one was installed.
+// The prompt in use; the system's dialogs unless one was installed.
 CPrompt& AfxGetPrompt();
-// Installs prompt (not owned); nullptr restores Qt's dialogs.
+// Installs prompt (not owned); nullptr restores the system's dialogs.
 void AfxSetPrompt(CPrompt* prompt);
+// The system's message boxes and file dialogs (defined by the backend).
+CPrompt& AfxSystemPrompt();

@@ -4,7 +4,7 @@
 
 #include "Wnd.h"
 
-const DLGTEMPLATE* AfxFindTemplate(int nIDTemplate);
+const DialogTemplate* AfxFindTemplate(int nIDTemplate);
 // The icon with that id, or nullptr.
 HICON AfxFindIcon(int nID);
 // The string with that id, or the empty text.

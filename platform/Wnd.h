@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Handles.h"
 #include "MessageMap.h"
 #include "WinApp.h"
 
@@ -14,16 +15,9 @@
 #include <memory>
 #include <stdexcept>
 
-class QWidget;
-class QDialog;
-class QIcon;
-class EditWidget;
-class ListWidget;
-class ComboWidget;
-class QPushButton;
 class CDialog;
 
-using INT_PTR = long;
+using INT_PTR = long long;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDC_STATIC = -1;
@@ -59,7 +53,7 @@ public:
 class CWnd : public CCmdTarget
 {
 public:
-    QWidget* GetSafeHwnd() const { return m_pWidget; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
     int GetDlgCtrlID() const { return m_nID; }
 
     void SetWindowText(const char* text);
@@ -73,10 +67,10 @@ public:
     void MessageBox(const char* text) const;
 
     // Binds this handle to a control created by a dialog.
-    void Attach(QWidget* widget, int nID);
+    void Attach(HWND hWnd, int nID);
 
 protected:
-    QWidget* m_pWidget = nullptr;
+    HWND m_hWnd = nullptr;
     int m_nID = 0;
 };
 
@@ -96,9 +90,6 @@ class CEdit : public CWnd
 public:
     void SetLimitText(int nMax);
     int GetLimitText() const;
-
-private:
-    EditWidget* Edit() const;
 };
 
 class CButton : public CWnd
@@ -115,9 +106,6 @@ public:
     int AddString(const char* text);
     int DeleteString(int nIndex);
     void ResetContent();
-
-private:
-    ListWidget* List() const;
 };
 
 class CComboBox : public CWnd
@@ -128,9 +116,6 @@ public:
     int GetCurSel() const;
     int SetCurSel(int nSelect);
     CString GetLBText(int nIndex) const;
-
-private:
-    ComboWidget* Combo() const;
 };
 
 // ---------------------------------------------------------------- dialogs
@@ -167,7 +152,7 @@ enum : unsigned
     BS_VCENTER = 0x8000,
 };
 
-struct DLGITEMTEMPLATE
+struct DialogItem
 {
     ControlKind kind;
     int id;
@@ -177,14 +162,14 @@ struct DLGITEMTEMPLATE
     const char* accessibleName; // for screen readers; nullptr: none
 };
 
-struct DLGTEMPLATE
+struct DialogTemplate
 {
     int id;
     const char* caption;
     int cx, cy; // dialog units
     const char* fontFace;
     int pointSize;
-    const DLGITEMTEMPLATE* items;
+    const DialogItem* items;
     int count;
 };
 
@@ -220,7 +205,7 @@ public:
     int Result() const { return m_nResult; }
 
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-    QWidget* GetDlgItem(int nID) const;
+    HWND GetDlgItem(int nID) const;
 
     // Runs the handler the event table lists for (nCode, nID). Exceptions
     // of the window layer end in the standard error box.
@@ -243,8 +228,8 @@ private:
 
     int m_nIDTemplate;
     std::unique_ptr<DialogWindow> m_window;
-    std::map<int, QWidget*> m_controls;
-    QWidget* m_pFirstFocus = nullptr;
+    std::map<int, HWND> m_controls;
+    HWND m_pFirstFocus = nullptr;
     std::vector<std::function<void()>> m_whenShown;
     bool m_bEnded = false;
     int m_nResult = 0;

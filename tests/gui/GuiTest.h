@@ -6,7 +6,7 @@
 #include "app/VelmoraApp.h"
 #include "dialog/VelmoraDlg.h"
 #include "platform/Prompt.h"
-#include "platform/Widgets.h"
+#include "platform/qt/Widgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

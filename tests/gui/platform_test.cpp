@@ -2,6 +2,8 @@
 // controls of the main dialog.
 #include "GuiTest.h"
 
+#include "platform/qt/QtPrompt.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // Sorbelin - conversion of texts at the widget boundary.
 #pragma once
 
-#include "CString.h"
+#include "platform/CString.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Sorbelin - files written by the editor.
-#include "File.h"
+#include "platform/File.h"
 
-#include "QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +9,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+struct FileHandle
+{
+    std::unique_ptr<QFileDevice> device;
+};
 
 CFile::CFile() = default;
 
@@ -63,7 +68,7 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
                                                         : CString("Files are only written whole."));
         return FALSE;
     }
-    m_file = std::move(file);
+    m_file = std::make_unique<FileHandle>(FileHandle{std::move(file)});
     return TRUE;
 }
 
@@ -71,10 +76,10 @@ void CFile::Write(const void* lpBuf, UINT nCount)
 {
     if (!m_file)
         throw CFileException(m_strFileName, "The file is not open.");
-    const qint64 written = m_file->write(static_cast<const char*>(lpBuf), nCount);
+    const qint64 written = m_file->device->write(static_cast<const char*>(lpBuf), nCount);
     if (written != static_cast<qint64>(nCount))
     {
-        const CString reason = FromQString(m_file->errorString());
+        const CString reason = FromQString(m_file->device->errorString());
         Abort();
         throw CFileException(m_strFileName, reason);
     }
@@ -84,12 +89,13 @@ void CFile::Close()
 {
     if (!m_file)
         return;
+    QFileDevice& device = *m_file->device;
     bool ok;
-    if (auto* save = dynamic_cast<QSaveFile*>(m_file.get()))
+    if (auto* save = dynamic_cast<QSaveFile*>(&device))
         ok = save->commit();
     else
-        ok = m_file->flush() && ::fsync(m_file->handle()) == 0 && (m_file->close(), m_file->error() == QFile::NoError);
-    const CString reason = FromQString(m_file->errorString());
+        ok = device.flush() && ::fsync(device.handle()) == 0 && (device.close(), device.error() == QFile::NoError);
+    const CString reason = FromQString(device.errorString());
     m_file.reset();
     if (!ok)
         throw CFileException(m_strFileName, reason);
@@ -97,7 +103,8 @@ void CFile::Close()
 
 void CFile::Abort()
 {
-    if (auto* save = dynamic_cast<QSaveFile*>(m_file.get()))
-        save->cancelWriting();
+    if (m_file)
+        if (auto* save = dynamic_cast<QSaveFile*>(m_file->device.get()))
+            save->cancelWriting();
     m_file.reset();
 }

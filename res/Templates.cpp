@@ -1,10 +1,7 @@
-// Sorbelin - the program's resources: the main dialog's template, the
-// icon and the string table.
+// Sorbelin - the main dialog's template, shared by every backend.
 #include "platform/Resources.h"
 
 #include "resource.h"
-
-#include <QIcon>
 
 namespace
 {
@@ -14,7 +11,7 @@ constexpr unsigned LIST = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS
 constexpr unsigned COMBO = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN;
 
 // In template order, which is also the tab order.
-const DLGITEMTEMPLATE kMainDialogItems[] = {
+const DialogItem kMainDialogItems[] = {
     {CK_EDIT, IDC_WAYPOINT_ID, "", 96, 149, 42, 15, EDIT | ES_CENTER | ES_NUMBER, "Waypoint-ID:"},
     {CK_LABEL, IDC_STATIC, "Waypoint-ID:", 95, 125, 44, 8, LABEL, nullptr},
     {CK_LABEL, IDC_STATIC, "Time:", 248, 125, 18, 8, LABEL, nullptr},
@@ -66,39 +63,13 @@ const DLGITEMTEMPLATE kMainDialogItems[] = {
     {CK_EDIT, IDC_NEXT_SCHEDULE_FILE, "", 75, 88, 74, 13, EDIT | ES_READONLY | ES_NUMBER, "Next Schedule File"},
 };
 
-const DLGTEMPLATE kMainDialog = {
+const DialogTemplate kMainDialog = {
     IDD_MAIN_DIALOG, "Sorbelin v1.1", 298, 399, "MS Shell Dlg", 8, kMainDialogItems,
     static_cast<int>(sizeof kMainDialogItems / sizeof kMainDialogItems[0]),
 };
 } // namespace
 
-const DLGTEMPLATE* AfxFindTemplate(int nIDTemplate)
+const DialogTemplate* AfxFindTemplate(int nIDTemplate)
 {
     return nIDTemplate == IDD_MAIN_DIALOG ? &kMainDialog : nullptr;
-}
-
-// The pictures are compiled into the window layer's static library, where
-// nothing else would pull in (and so register) them.
-static void RegisterPictures()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
-HICON AfxFindIcon(int nID)
-{
-    if (nID != IDR_MAINFRAME)
-        return nullptr;
-    static const QIcon icon = [] {
-        RegisterPictures();
-        QIcon i;
-        for (int size : {16, 32, 48})
-            i.addFile(QStringLiteral(":/icons/sorbelin-%1.png").arg(size), QSize(size, size));
-        return i;
-    }();
-    return &icon;
-}
-
-CString AfxFindString(int nID)
-{
-    return nID == IDS_ABOUTBOX ? CString("&Info \xC3\xBC" "ber Velmora...") : CString();
 }

@@ -1,10 +1,10 @@
 // Sorbelin - the program's entry routine.
-#include "AppMain.h"
+#include "platform/AppMain.h"
 
-#include "Memory.h"
-#include "QtText.h"
-#include "Resources.h"
-#include "WinApp.h"
+#include "platform/Memory.h"
+#include "platform/qt/QtText.h"
+#include "platform/Resources.h"
+#include "platform/WinApp.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -20,7 +20,7 @@
 //    the text it shows.
 #pragma once
 
-#include "CString.h"
+#include "platform/CString.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Sorbelin - Qt widgets with the behaviour the dialog code relies on.
-#include "Widgets.h"
+#include "platform/qt/Widgets.h"
 
-#include "QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
