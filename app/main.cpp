@@ -1,9 +1,12 @@
 // Sorbelin - program entry: the command line, then the editor.
 #include "app/VelmoraApp.h"
 #include "platform/AppMain.h"
+#include "platform/CommandLine.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -19,7 +22,7 @@ const char kUsage[] =
     "  --version  show the version\n";
 } // namespace
 
-int main(int argc, char** argv)
+static int Main(int argc, char** argv)
 {
     const char* file = nullptr;
     bool options = true;
@@ -54,3 +57,23 @@ int main(int argc, char** argv)
     char* name[] = {argv[0], nullptr};
     return AfxWinMain(theApp, 1, name);
 }
+
+#ifdef _WIN32
+// The arguments as UTF-16 from the system, passed on as UTF-8; help and
+// errors go to the console the program was started from.
+int wmain(int argc, wchar_t** wargv)
+{
+    UseParentConsole();
+    std::vector<std::string> args = Utf8Arguments(argc, wargv);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return Main(argc, argv.data());
+}
+#else
+int main(int argc, char** argv)
+{
+    return Main(argc, argv);
+}
+#endif

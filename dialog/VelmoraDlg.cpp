@@ -3,6 +3,7 @@
 #include "VelmoraDlg.h"
 
 #include "app/VelmoraApp.h"
+#include "platform/Resources.h"
 
 CVelmoraDlg::CVelmoraDlg()
     : CDialog(IDD, nullptr)
@@ -65,6 +66,18 @@ END_MESSAGE_MAP()
 BOOL CVelmoraDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+
+    // The window menu gains an entry for the About box, which the program
+    // does not have: choosing it does nothing.
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE))
+    {
+        const CString strAboutMenu = AfxFindString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty())
+        {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
 
     m_comboType.AddString("City");
     m_comboType.AddString("Cross Town");

@@ -41,6 +41,13 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnDropFiles(const std::vector<CString>& files) override;
+#ifdef _WIN32
+    // The window frame (Windows only): the window menu and the picture of
+    // the minimised window.
+    void OnSysCommand(UINT nID, INT_PTR lParam) override;
+    void OnPaint() override;
+    HICON OnQueryDragIcon() override;
+#endif
 
     // General section
     void OnSelchangeType();

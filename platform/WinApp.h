@@ -7,13 +7,12 @@
 #pragma once
 
 #include "CString.h"
+#include "Handles.h"
 #include "MessageMap.h"
 
 #include <vector>
 
 class CWnd;
-class QIcon;
-using HICON = const QIcon*;
 
 constexpr int ID_HELP = 57670;
 

@@ -50,6 +50,26 @@ public:
 
 // ---------------------------------------------------------------- windows
 
+// Flags of a menu entry.
+enum : UINT
+{
+    MF_STRING = 0x0000,
+    MF_SEPARATOR = 0x0800,
+};
+
+class CMenu
+{
+public:
+    explicit CMenu(HMENU hMenu = nullptr)
+        : m_hMenu(hMenu)
+    {
+    }
+    // Appends an entry: a separator, or a text with its command id.
+    BOOL AppendMenu(UINT nFlags, unsigned long long nIDNewItem = 0, const char* lpszNewItem = nullptr);
+
+    HMENU m_hMenu;
+};
+
 class CWnd : public CCmdTarget
 {
 public:
@@ -61,6 +81,9 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
     void SetIcon(HICON hIcon, BOOL bBigIcon);
+    // The window menu (system menu) as it stands, or reset to the system's
+    // own with bRevert; nullptr where the window has none.
+    CMenu* GetSystemMenu(BOOL bRevert);
 
     // A message box owned by this window: the text, OK only, no icon, and
     // the application's name as caption.
@@ -72,6 +95,7 @@ public:
 protected:
     HWND m_hWnd = nullptr;
     int m_nID = 0;
+    CMenu m_systemMenu;
 };
 
 // Shows the busy cursor over the program's windows for its lifetime, as a
@@ -220,10 +244,22 @@ public:
     virtual void OnCancel();
     virtual void OnOK() {}
 
+#ifdef _WIN32
+    // Messages to the window itself. Each runs the window's default
+    // processing unless an override does otherwise.
+    virtual void OnSysCommand(UINT nID, INT_PTR lParam);
+    virtual void OnPaint();
+    // The picture shown while the minimised window is dragged.
+    virtual HICON OnQueryDragIcon();
+    // Runs the default processing of the message being handled.
+    void Default() { m_bDefault = true; }
+#endif
+
 protected:
     virtual void DoDataExchange(CDataExchange*) {}
 
 private:
+    friend class DialogWindow;
     bool CreateWindowFromTemplate();
 
     int m_nIDTemplate;
@@ -233,4 +269,7 @@ private:
     std::vector<std::function<void()>> m_whenShown;
     bool m_bEnded = false;
     int m_nResult = 0;
+#ifdef _WIN32
+    bool m_bDefault = false;
+#endif
 };

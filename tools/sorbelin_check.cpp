@@ -166,9 +166,10 @@ int Main(int argc, char** argv)
 }
 
 #ifdef _WIN32
+#include "platform/CommandLine.h"
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 // The arguments as UTF-16 from the system, passed on as UTF-8; standard
 // output in binary, so that --print writes CR LF as it stands.
@@ -176,14 +177,7 @@ int wmain(int argc, wchar_t** wargv)
 {
     ConfigureMemory();
     _setmode(_fileno(stdout), _O_BINARY);
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i)
-    {
-        const int n = ::WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string arg(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
-        ::WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, arg.data(), n, nullptr, nullptr);
-        args.push_back(arg);
-    }
+    std::vector<std::string> args = Utf8Arguments(argc, wargv);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

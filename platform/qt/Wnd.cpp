@@ -438,3 +438,16 @@ void CDialog::RunWhenShown(std::function<void()> fn)
         m_whenShown.push_back(std::move(fn));
 }
 
+
+// ---------------------------------------------------------------- menus
+
+// A window here has no menu of its own.
+CMenu* CWnd::GetSystemMenu(BOOL)
+{
+    return nullptr;
+}
+
+BOOL CMenu::AppendMenu(UINT, unsigned long long, const char*)
+{
+    return FALSE;
+}
