@@ -39,6 +39,6 @@ LIST
 fi
 
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DSORBELIN_GUI=ON -DSORBELIN_TESTS=OFF -DSORBELIN_BENCH=OFF -DSORBELIN_TINYXML_SOURCE="$PWD/$src" >/dev/null
+    -DSORBELIN_GUI=ON -DSORBELIN_TESTS=ON -DSORBELIN_BENCH=OFF -DSORBELIN_TINYXML_SOURCE="$PWD/$src" >/dev/null
 cmake --build build-win --target sorbelin sorbelin-check
 echo "built build-win/tools/sorbelin-check.exe"

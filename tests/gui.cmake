@@ -6,9 +6,14 @@ add_executable(gui_tests
     gui/dialog_test.cpp
     gui/lists_test.cpp
     gui/file_test.cpp
+    gui/scenario_test.cpp
+    scenarios/Scenarios.cpp
 )
 target_link_libraries(gui_tests PRIVATE sorbelin_gui Qt6::Test GTest::gtest)
-target_compile_definitions(gui_tests PRIVATE SORBELIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+target_include_directories(gui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(gui_tests PRIVATE SORBELIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    SORBELIN_SCENARIO_REFERENCE="${CMAKE_CURRENT_SOURCE_DIR}/scenarios/reference.trace"
+    SORBELIN_SCENARIO_OUT="${CMAKE_CURRENT_BINARY_DIR}/scenarios-qt.trace")
 add_test(NAME gui_tests COMMAND gui_tests)
 set_tests_properties(gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 

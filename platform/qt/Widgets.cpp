@@ -379,6 +379,9 @@ ComboWidget::ComboWidget(QWidget* parent, bool sorted)
         QString m_last;
     };
     lineEdit()->setValidator(new FitValidator(lineEdit()));
+    // Text the user types no longer shows the selected item: the list has
+    // none selected until an item is picked again.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_curSel = -1; });
     // An item picked from the list (or stepped to with the keys).
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_curSel = index;

@@ -13,7 +13,8 @@
 //    Ctrl+Space leave the selected item selected, and the right button
 //    does nothing.
 //  - A combo box selects by program without reporting it and reports an
-//    item picked by the user; typing into its edit part reports nothing,
+//    item picked by the user; typing into its edit part reports nothing and
+//    leaves no item selected,
 //    Enter there included, and only what fits the visible field can be
 //    typed, as in a drop-down combo box without automatic scrolling.
 //    Selecting an index beyond its items leaves no item selected and keeps

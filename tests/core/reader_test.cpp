@@ -19,8 +19,10 @@ class TempDir
 public:
     TempDir()
     {
-        char tmpl[] = "/tmp/sorbelin-test-XXXXXX";
-        m_path = ::mkdtemp(tmpl);
+        std::random_device random;
+        do
+            m_path = (fs::temp_directory_path() / ("sorbelin-test-" + std::to_string(random()))).string();
+        while (!fs::create_directory(m_path));
     }
     ~TempDir() { fs::remove_all(m_path); }
     std::string Write(const std::string& name, const std::string& bytes) const
