@@ -10,6 +10,10 @@
 #include <random>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace
@@ -36,6 +40,22 @@ public:
 private:
     std::string m_path;
 };
+
+// Sets a file's size without writing to it (a sparse file where the file
+// system has them). The C runtime on Windows takes 32-bit sizes only.
+void SetFileSize(const std::string& path, uint64_t size)
+{
+#ifdef _WIN32
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(size);
+    EXPECT_TRUE(::SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && ::SetEndOfFile(h));
+    ::CloseHandle(h);
+#else
+    fs::resize_file(path, size);
+#endif
+}
 
 std::string Schedule(const std::string& body)
 {
@@ -168,12 +188,12 @@ TEST(ScheduleReader, RefusesAFileTooLargeToLoad)
 {
     TempDir dir;
     const std::string path = dir.Write("huge.sch", "<Root/>");
-    fs::resize_file(path, MaxScheduleFileBytes() + 1); // sparse: takes no room on disk
+    SetFileSize(path, MaxScheduleFileBytes() + 1); // sparse: takes no room on disk
     CScheduleDocument doc;
     std::string reason;
     EXPECT_FALSE(ReadScheduleFile(path.c_str(), doc, &reason));
     EXPECT_NE(reason.find("larger than"), std::string::npos) << reason;
-    fs::resize_file(path, uint64_t{100} << 30);
+    SetFileSize(path, uint64_t{100} << 30);
     EXPECT_FALSE(ReadScheduleFile(path.c_str(), doc, &reason));
 }
 
