@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the Windows build (scripts/build-windows.sh) under Wine: the core
-# tests, the fuzz corpora, the table of user scenarios on the Win32 backend
+# and checker tests, the fuzz corpora, the table of user scenarios on the Win32 backend
 # with real mouse and key input in an X server of its own (Xvfb), compared
 # with the lines recorded for it, and last sorbelin-check.exe --print
 # against the Linux build on the whole test corpus.
@@ -27,6 +27,8 @@ winpath() { echo "Z:$(realpath "$1" | tr / '\\')"; }
 
 echo "== core tests under Wine"
 "$wine" build-win/tests/core_tests.exe --gtest_brief=1
+echo "== checker tests under Wine"
+"$wine" build-win/tests/checker_tests.exe --gtest_brief=1
 echo "== fuzz corpora under Wine"
 "$wine" build-win/tests/fuzz_replay.exe "$(winpath tests/fuzz/corpus)" "$(winpath tests/fuzz/shape-corpus)"
 "$wine" build-win/tests/shape_replay.exe "$(winpath tests/fuzz/corpus)" "$(winpath tests/fuzz/shape-corpus)"

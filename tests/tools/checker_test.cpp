@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace
 {
@@ -25,8 +24,7 @@ class CheckerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/sorbelin-check-XXXXXX";
-        dir = ::mkdtemp(tmpl);
+        dir = NewTempFolder("sorbelin-check-");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Write(const std::string& name, const std::string& bytes)
