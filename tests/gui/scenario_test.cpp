@@ -68,6 +68,7 @@ public:
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
         QTest::keyClick(e, Qt::Key_End);
     }
+    void SelectToStart() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier); }
     void TypeText(const std::string& utf8) override
     {
         for (QChar c : QString::fromUtf8(utf8.c_str()))

@@ -42,6 +42,13 @@ std::string LongFile()
 std::vector<Scenario> MakeScenarios()
 {
     return {
+        {"the worked example, built by clicks, previewed, completed and saved",
+         {{G::Pick, IDC_TYPE, 2}, {G::Pick, IDC_DAYTIME, 1}, {G::Click, IDC_ADD_TIME},
+          {G::Click, IDC_ADD_WAYPOINT}, {G::Click, IDC_ADD_WAYPOINT}, {G::Click, IDC_PREVIEW}, {G::Save},
+          {G::ClickItem, IDC_ROUTE_LIST, 0}, {G::Replace, IDC_WAYPOINT_ID, 0, "10"},
+          {G::ClickItem, IDC_ROUTE_LIST, 1}, {G::Replace, IDC_WAYPOINT_ID, 0, "11"},
+          {G::Replace, IDC_TRAVEL_TIME, 0, "4"}, {G::Replace, IDC_PRICE, 0, "1.20"}, {G::Click, IDC_VALIDATE},
+          {G::Save}}},
         {"route: add, select by click, edit the details",
          {{G::Click, IDC_ADD_WAYPOINT}, {G::Click, IDC_ADD_WAYPOINT}, {G::Click, IDC_ADD_WAYPOINT},
           {G::ClickItem, IDC_ROUTE_LIST, 1}, {G::Type, IDC_WAYPOINT_ID, 0, "42"}, {G::Type, IDC_TRAVEL_TIME, 0, "7"},
@@ -186,7 +193,10 @@ void RunScenarios(Driver& driver, ScriptedPrompt& prompt, const std::string& fol
                 driver.ClickBelow(step.id);
                 break;
             case G::Type:
+            case G::Replace:
                 driver.FocusEnd(step.id);
+                if (step.gesture == G::Replace)
+                    driver.SelectToStart();
                 driver.TypeText(step.text);
                 break;
             case G::Paste:
@@ -206,6 +216,7 @@ void RunScenarios(Driver& driver, ScriptedPrompt& prompt, const std::string& fol
             {
                 const std::string name = "scenario-" + std::to_string(number) + ".sch";
                 std::ofstream(folder + "/" + name, std::ios::binary) << step.text;
+                prompt.answers.clear();
                 prompt.Choose(folder, name);
                 driver.Click(IDC_LOAD);
                 break;
@@ -214,6 +225,7 @@ void RunScenarios(Driver& driver, ScriptedPrompt& prompt, const std::string& fol
             {
                 const std::string name = "saved-" + std::to_string(number) + ".sch";
                 std::filesystem::remove(folder + "/" + name);
+                prompt.answers.clear();
                 prompt.Choose(folder, name);
                 driver.Click(IDC_SAVE);
                 const std::string saved = ReadAll(folder + separator + name);

@@ -25,6 +25,7 @@ enum class Gesture
     RightClickItem, // right click on item index
     ClickBelow,     // left click below the last item of a list
     Type,           // click into an edit (or a combo's edit part), End, then type text
+    Replace,        // the same, but Shift+Home first: the text typed replaces the old
     Paste,          // click into an edit, End, then paste text with Ctrl+V
     Enter,          // Enter, with the focus where the last step left it
     Escape,         // Escape, likewise
@@ -70,6 +71,8 @@ public:
     virtual void ClickBelow(int id) = 0;
     // Clicks into the edit (a combo box's edit part), moves to its end.
     virtual void FocusEnd(int id) = 0;
+    // Shift+Home: selects from the caret to the start of the text.
+    virtual void SelectToStart() = 0;
     virtual void TypeText(const std::string& utf8) = 0;
     virtual void Paste(const std::string& utf8) = 0;
     virtual void Enter() = 0;

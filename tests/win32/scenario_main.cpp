@@ -80,6 +80,13 @@ public:
         ClickAt(w, POINT{4, r.bottom / 2}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
         Press(VK_END);
     }
+    void SelectToStart() override
+    {
+        KeyEvent(VK_SHIFT, false);
+        Press(VK_HOME);
+        KeyEvent(VK_SHIFT, true);
+        Settle();
+    }
     void TypeText(const std::string& utf8) override
     {
         for (wchar_t c : Wide(utf8.c_str(), static_cast<int>(utf8.size())))
