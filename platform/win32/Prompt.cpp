@@ -171,7 +171,10 @@ public:
         if (initial.size() < name.size())
             std::copy(initial.begin(), initial.end(), name.begin());
         const std::wstring filter = FilterText(request.filter);
-        const std::wstring defExt = Wide(request.defExt);
+        // The dialog takes the extension without its dot.
+        std::wstring defExt = Wide(request.defExt);
+        if (!defExt.empty() && defExt.front() == L'.')
+            defExt.erase(0, 1);
         OPENFILENAMEW ofn{};
         ofn.lStructSize = sizeof ofn;
         ofn.hwndOwner = owner;

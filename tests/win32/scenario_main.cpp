@@ -214,6 +214,46 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The window as Windows shows it: the window menu ends with a separator and
+// the About entry, and the dialog has the template's caption and the icon.
+int CheckWindowFrame(Driver& driver)
+{
+    CVelmoraDlg& dlg = driver.Open();
+    HWND hWnd = dlg.GetSafeHwnd();
+    int faults = 0;
+    auto check = [&](bool ok, const char* what) {
+        if (!ok)
+        {
+            std::printf("window frame: %s\n", what);
+            ++faults;
+        }
+    };
+    HMENU menu = ::GetSystemMenu(hWnd, FALSE);
+    const int count = menu ? ::GetMenuItemCount(menu) : 0;
+    check(count >= 2, "the window menu has entries");
+    if (count >= 2)
+    {
+        check(::GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR,
+              "a separator before the last entry");
+        wchar_t text[64] = {};
+        ::GetMenuStringW(menu, IDM_ABOUTBOX, text, 64, MF_BYCOMMAND);
+        check(Narrow(text) == CString("&Info \xC3\xBC" "ber Velmora..."), "the About entry, command 16");
+        check(::GetMenuItemID(menu, count - 1) == IDM_ABOUTBOX, "the About entry comes last");
+    }
+    check(dlg.GetWindowText() == CString("Sorbelin v1.1"), "the caption");
+    check(::SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0) != 0, "a big icon");
+    check(::SendMessageW(hWnd, WM_GETICON, ICON_SMALL, 0) != 0, "a small icon");
+    check(reinterpret_cast<HICON>(::SendMessageW(hWnd, WM_QUERYDRAGICON, 0, 0)) == dlg.m_hIcon,
+          "the icon while the minimised window is dragged");
+    // Choosing the About entry does nothing visible: the window stays.
+    ::SendMessageW(hWnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    driver.Settle();
+    check(!dlg.IsEnded() && ::IsWindowVisible(hWnd), "the About entry leaves the window as it was");
+    check(::GetFocus() == dlg.GetDlgItem(IDC_WAYPOINT_ID), "the caret in the waypoint ID");
+    driver.Close();
+    return faults;
+}
+
 std::string TempFolder()
 {
     wchar_t base[MAX_PATH + 1];
@@ -233,11 +273,12 @@ int wmain(int argc, wchar_t** argv)
     }
     ScriptedPrompt prompt;
     Win32Driver driver(prompt);
+    const int frameFaults = CheckWindowFrame(driver);
     std::ostringstream out;
     RunScenarios(driver, prompt, TempFolder(), out);
     std::ofstream(argv[1], std::ios::binary) << out.str();
     if (argc < 3)
-        return 0;
+        return frameFaults ? 1 : 0;
     std::ifstream refIn(argv[2], std::ios::binary);
     const std::vector<std::string> want =
         Lines(std::string(std::istreambuf_iterator<char>(refIn), std::istreambuf_iterator<char>()));
@@ -257,5 +298,5 @@ int wmain(int argc, wchar_t** argv)
         }
     }
     std::printf("%zu lines, %d differ\n", got.size(), differences);
-    return differences ? 1 : 0;
+    return differences || frameFaults ? 1 : 0;
 }
