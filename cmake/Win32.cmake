@@ -10,7 +10,7 @@ add_library(sorbelin_gui STATIC
     platform/win32/Prompt.cpp
     platform/win32/Wnd.cpp
 )
-target_link_libraries(sorbelin_gui PUBLIC sorbelin_core user32 gdi32 comdlg32 shell32 kernel32)
+target_link_libraries(sorbelin_gui PUBLIC sorbelin_core user32 gdi32 comdlg32 shell32 ole32 oleacc uuid kernel32)
 target_compile_definitions(sorbelin_gui PUBLIC SORBELIN_VERSION="${PROJECT_VERSION}" UNICODE _UNICODE)
 
 # A windowed program (no console of its own) whose arguments arrive as

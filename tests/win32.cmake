@@ -3,7 +3,7 @@
 # The resources (icon, strings) are linked in as into the editor.
 add_executable(win32_scenarios win32/scenario_main.cpp scenarios/Scenarios.cpp ${PROJECT_SOURCE_DIR}/res/sorbelin.rc)
 target_include_directories(win32_scenarios PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(win32_scenarios PRIVATE sorbelin_gui)
+target_link_libraries(win32_scenarios PRIVATE sorbelin_gui oleaut32)
 target_link_options(win32_scenarios PRIVATE -municode)
 
 # sorbelin-check and the editor's command line, run as programs from the

@@ -9,11 +9,37 @@
 #include "platform/Resources.h"
 #include "platform/win32/WinApi.h"
 
+#include <objbase.h>
+#include <oleacc.h>
+
 #include <vector>
 
 namespace
 {
 constexpr UINT kRunWhenShown = WM_APP + 1;
+
+// Names screen readers give the controls the template names: the system
+// would take them from the label before each control, which the template's
+// order does not put there.
+void NameControls(HWND dialog, const DialogTemplate& tmpl)
+{
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccPropServices* services = nullptr;
+    if (SUCCEEDED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                     reinterpret_cast<void**>(&services))))
+    {
+        for (int i = 0; i < tmpl.count; ++i)
+        {
+            const DialogItem& item = tmpl.items[i];
+            if (item.accessibleName && item.id != IDC_STATIC)
+                services->SetHwndPropStr(::GetDlgItem(dialog, item.id), static_cast<DWORD>(OBJID_CLIENT),
+                                         CHILDID_SELF, PROPID_ACC_NAME, Wide(item.accessibleName).c_str());
+        }
+        services->Release();
+    }
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
+}
 int g_waitCursors = 0;
 
 std::wstring TextOf(HWND hWnd)
@@ -365,6 +391,7 @@ INT_PTR CALLBACK DialogWindow::Proc(HWND hWnd, UINT message, WPARAM wParam, LPAR
             if (item.kind == CK_EDIT)
                 ::SendMessageW(control, EM_LIMITTEXT, 0, 0);
         }
+        NameControls(hWnd, *tmpl);
         CentreOnScreen(hWnd);
         BOOL focusFirst = TRUE;
         try

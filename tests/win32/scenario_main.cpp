@@ -7,6 +7,9 @@
 #include "scenarios/Scenarios.h"
 #include "platform/win32/WinApi.h"
 
+#include <objbase.h>
+#include <oleacc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -250,6 +253,33 @@ int CheckWindowFrame(Driver& driver)
     driver.Settle();
     check(!dlg.IsEnded() && ::IsWindowVisible(hWnd), "the About entry leaves the window as it was");
     check(::GetFocus() == dlg.GetDlgItem(IDC_WAYPOINT_ID), "the caret in the waypoint ID");
+    // Screen readers hear the template's names. Wine (8.0) does not keep
+    // names given this way (its IAccPropServices is a stub): checked on
+    // Windows only.
+    const bool wine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (const auto& [id, name] : std::vector<std::pair<int, const char*>>{
+             {IDC_WAYPOINT_ID, "Waypoint-ID:"}, {IDC_ROUTE_LIST, "Route"}, {IDC_TYPE, "Type"}, {IDC_PRICE, "Price"}})
+    {
+        if (wine)
+            break;
+        IAccessible* acc = nullptr;
+        BSTR got = nullptr;
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        if (SUCCEEDED(::AccessibleObjectFromWindow(dlg.GetDlgItem(id), static_cast<DWORD>(OBJID_CLIENT),
+                                                   __uuidof(IAccessible), reinterpret_cast<void**>(&acc))) &&
+            SUCCEEDED(acc->get_accName(self, &got)) && got)
+        {
+            check(Narrow(got) == CString(name), name);
+            ::SysFreeString(got);
+        }
+        else
+            check(false, name);
+        if (acc)
+            acc->Release();
+    }
     driver.Close();
     return faults;
 }
