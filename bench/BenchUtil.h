@@ -23,6 +23,26 @@ inline double BestSeconds(int runs, const std::function<void()>& fn, const std::
     return best;
 }
 
+// Best timings of a and b, in seconds, taken in turns (a, b, a, b, ...), so
+// that a change in the machine's speed during the run (other work, memory
+// management) weighs on both alike.
+struct PairSeconds
+{
+    double a;
+    double b;
+};
+
+inline PairSeconds BestSecondsInTurns(int runs, const std::function<void()>& a, const std::function<void()>& b)
+{
+    PairSeconds best{1e300, 1e300};
+    for (int i = 0; i < runs; ++i)
+    {
+        best.a = std::min(best.a, BestSeconds(1, a));
+        best.b = std::min(best.b, BestSeconds(1, b));
+    }
+    return best;
+}
+
 // Pushes the data of earlier work out of the processor's caches, so that
 // small and large inputs are both measured from memory.
 inline void EvictCaches()

@@ -223,7 +223,7 @@ int main(int argc, char** argv)
     for (int n : {100000, 1000000})
     {
         const std::string path = MakeFile(n);
-        const int runs = n > 200000 ? 3 : 5;
+        const int runs = 5;
         const double tiny = BestSeconds(runs, [&] { TinyXmlLoadAndWalk(path); });
         const double load = BestSeconds(runs, [&] { EditorLoad(dlg, path); });
         const long tinyKiB = ChildPeakKiB(argv[0], "--tinyxml", path);
@@ -234,12 +234,14 @@ int main(int argc, char** argv)
         prompt.folder = "/tmp";
         prompt.name = "sorbelin-bench-saved.sch";
         auto* save = dynamic_cast<QPushButton*>(dlg.GetDlgItem(IDC_SAVE));
-        const double saveTime = BestSeconds(runs, [&] { save->click(); });
+        const CString text = BuildScheduleText();
+        const PairSeconds saves = BestSecondsInTurns(runs, [&] { save->click(); },
+                                                     [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); });
+        const double saveTime = saves.a;
+        const double plain = saves.b;
         if (!prompt.last.empty())
             std::printf("  save said: %s\n", prompt.last.c_str());
-        const CString text = BuildScheduleText();
         const double build = BestSeconds(runs, [&] { (void)BuildScheduleText(); });
-        const double plain = BestSeconds(runs, [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); });
 
         std::printf("  %7d waypoints (%zu MB)\n", n, static_cast<size_t>(text.GetLength()) >> 20);
         std::printf("    load %8.1f ms, TinyXML load+walk %8.1f ms: ratio %.2f (target <= 1.2 at 10^6)\n",

@@ -62,10 +62,12 @@ constexpr std::string_view kPrice = "\" Price=\"";
 constexpr std::string_view kTail = "</Root>";
 
 // The text is built in one pass. Room for the usual size of each line is
-// reserved at the start (more is made, rarely, when values are long or need
-// many references) and handed out 64 KiB at a time, so that the
-// string's zero-filling of each piece happens while the piece is still in
-// the cache that the writing then uses. The text is cut to size at the end.
+// made at the start (more is made, rarely, when values are long or need
+// many references) and the text is cut to size at the end. Where the
+// library lets a string grow without filling the new room first, the room
+// is taken whole; otherwise it is handed out 64 KiB at a time, so that the
+// zero-filling of each piece happens while the piece is still in the cache
+// that the writing then uses.
 class Appender
 {
 public:
@@ -174,7 +176,12 @@ private:
             bigger.assign(m_text, 0, used);
             m_text.swap(bigger);
         }
+#if defined(__cpp_lib_string_resize_and_overwrite)
+        // Everything reserved, unfilled: the writing fills it.
+        m_text.resize_and_overwrite(m_text.capacity(), [](char*, size_t room) { return room; });
+#else
         m_text.resize(size);
+#endif
         m_out = m_text.data() + used;
         m_end = m_text.data() + m_text.size();
     }
