@@ -339,10 +339,19 @@ void TakeContent(const TiXmlDocument& xml, ScheduleFileContent& content)
             doc.m_startTimes.push_back(AttributeText(*e, "value"));
         else if (name == "Node")
         {
+            // One look at each attribute: TinyXML refuses an element that
+            // repeats a name, so each is the element's only one.
             Waypoint& wp = doc.m_waypoints.emplace_back();
-            wp.m_strID = AttributeText(*e, "ID");
-            wp.m_strTravelTime = AttributeText(*e, "TravelTime");
-            wp.m_strPrice = AttributeText(*e, "Price");
+            for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
+            {
+                const std::string& attribute = a->NameTStr();
+                if (attribute == "ID")
+                    wp.m_strID = CString(a->ValueStr());
+                else if (attribute == "TravelTime")
+                    wp.m_strTravelTime = CString(a->ValueStr());
+                else if (attribute == "Price")
+                    wp.m_strPrice = CString(a->ValueStr());
+            }
         }
     }
 }
