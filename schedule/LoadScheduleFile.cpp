@@ -6,6 +6,9 @@
 #include "dialog/ComboTexts.h"
 #include "dialog/VelmoraDlg.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace
 {
 // Index of text in a combo box's row of texts; 0 for any other text.
@@ -40,6 +43,20 @@ void TakeGeneral(CVelmoraDlg& dlg, const CScheduleDocument& general)
     dlg.m_editMapFile.SetWindowText(theApp.m_strMapFile);
     dlg.m_editNextScheduleFile.SetWindowText(theApp.m_strNextScheduleFile);
 }
+// Adds the display names prefix0 .. prefix(count-1) to list, each formed in
+// place: a route of a million waypoints adds a million names.
+void AddNumberedNames(CListBox& list, const char* prefix, size_t count)
+{
+    char name[64];
+    const size_t length = std::strlen(prefix);
+    std::memcpy(name, prefix, length);
+    for (size_t n = 0; n < count; ++n)
+    {
+        char* end = std::to_chars(name + length, name + sizeof name - 1, static_cast<unsigned long long>(n)).ptr;
+        *end = '\0';
+        list.AddString(name);
+    }
+}
 } // namespace
 
 void LoadScheduleFile(CVelmoraDlg& dlg, CString path)
@@ -59,9 +76,7 @@ void LoadScheduleFile(CVelmoraDlg& dlg, CString path)
     // Both lists are empty here (Load empties them first), so the lists
     // read take their place whole; each display name follows.
     AppendAll(theApp.m_startTimes, content.texts.m_startTimes);
-    for (size_t n = 0; n < theApp.m_startTimes.size(); ++n)
-        dlg.m_listTimes.AddString("Time_" + FormatDecimal(static_cast<long long>(n)));
+    AddNumberedNames(dlg.m_listTimes, "Time_", theApp.m_startTimes.size());
     AppendAll(theApp.m_waypoints, content.texts.m_waypoints);
-    for (size_t n = 0; n < theApp.m_waypoints.size(); ++n)
-        dlg.m_listRoute.AddString("Waypoint_" + FormatDecimal(static_cast<long long>(n)));
+    AddNumberedNames(dlg.m_listRoute, "Waypoint_", theApp.m_waypoints.size());
 }

@@ -141,11 +141,10 @@ CString LabelModel::Text(int row) const
     return m_prefix + FormatDecimal(static_cast<long long>(entry));
 }
 
-int LabelModel::Append(const CString& text)
+int LabelModel::Append(std::string_view label)
 {
     // A canonical decimal number at the end (no leading zeros, at most 18
     // digits) after the model's prefix is held as the number.
-    const std::string_view label = text.view();
     size_t digits = 0;
     while (digits < label.size() && digits <= 18 && label[label.size() - 1 - digits] >= '0' &&
            label[label.size() - 1 - digits] <= '9')
@@ -168,7 +167,7 @@ int LabelModel::Append(const CString& text)
     else
     {
         entry = kHeld | m_texts.size();
-        m_texts.push_back(text);
+        m_texts.push_back(CString(label));
     }
     const int row = Count();
     m_rows.push_back(entry);
@@ -299,7 +298,7 @@ void ListWidget::ShowSelection()
     m_byProgram = false;
 }
 
-int ListWidget::Append(const CString& text)
+int ListWidget::Append(std::string_view text)
 {
     m_byProgram = true;
     const int row = m_model.Append(text);

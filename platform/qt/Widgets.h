@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 using NotifyFn = std::function<void()>;
@@ -75,7 +76,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    int Append(const CString& text);
+    int Append(std::string_view label);
     void Remove(int row);
     void Clear();
     CString Text(int row) const;
@@ -100,7 +101,7 @@ public:
     int Count() const { return m_model.Count(); }
     int CurSel() const { return m_curSel; }
     CString Text(int row) const { return m_model.Text(row); }
-    int Append(const CString& text);
+    int Append(std::string_view text);
     void Delete(int row);
     void DeleteAll();
     void Select(int row);

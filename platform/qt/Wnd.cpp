@@ -143,7 +143,7 @@ void CListBox::GetText(int nIndex, CString& rString) const
 int CListBox::AddString(const char* text)
 {
     ListWidget* l = List(m_hWnd);
-    return l ? l->Append(text) : LB_ERR;
+    return l ? l->Append(std::string_view(text ? text : "")) : LB_ERR;
 }
 
 int CListBox::DeleteString(int nIndex)
