@@ -32,13 +32,14 @@ struct PairSeconds
     double b;
 };
 
-inline PairSeconds BestSecondsInTurns(int runs, const std::function<void()>& a, const std::function<void()>& b)
+inline PairSeconds BestSecondsInTurns(int runs, const std::function<void()>& a, const std::function<void()>& b,
+                                      const std::function<void()>& before = {})
 {
     PairSeconds best{1e300, 1e300};
     for (int i = 0; i < runs; ++i)
     {
-        best.a = std::min(best.a, BestSeconds(1, a));
-        best.b = std::min(best.b, BestSeconds(1, b));
+        best.a = std::min(best.a, BestSeconds(1, a, before));
+        best.b = std::min(best.b, BestSeconds(1, b, before));
     }
     return best;
 }

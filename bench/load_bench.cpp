@@ -29,7 +29,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -115,6 +117,19 @@ long ChildPeakKiB(const char* self, const char* mode, const std::string& path)
     return kib;
 }
 
+// Best seconds that this program run as a child with args reports.
+double ChildSeconds(const char* self, const char* mode, const std::string& path)
+{
+    const std::string command = std::string("'") + self + "' " + mode + " '" + path + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    double seconds = 1e300;
+    if (!child || std::fscanf(child, "%lf", &seconds) != 1)
+        seconds = 1e300;
+    if (child)
+        ::pclose(child);
+    return seconds;
+}
+
 std::string WriteText(const std::string& name, const std::string& text)
 {
     const std::string path = "/tmp/sorbelin-bench-" + name + ".sch";
@@ -192,6 +207,12 @@ int main(int argc, char** argv)
     // The heap as the editor sets it up at start-up.
     ConfigureMemory();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc == 3 && std::strcmp(argv[1], "--time-tinyxml") == 0)
+    {
+        TinyXmlLoadAndWalk(argv[2]); // the heap grows to its size once, as in a session
+        std::printf("%.9f\n", BestSeconds(3, [&] { TinyXmlLoadAndWalk(argv[2]); }));
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--tinyxml") == 0)
     {
         TinyXmlLoadAndWalk(argv[2]);
@@ -206,6 +227,12 @@ int main(int argc, char** argv)
     dlg.Create();
     theApp.m_pMainWnd = &dlg;
 
+    if (argc == 3 && std::strcmp(argv[1], "--time-editor") == 0)
+    {
+        EditorLoad(dlg, argv[2]);
+        std::printf("%.9f\n", BestSeconds(3, [&] { EditorLoad(dlg, argv[2]); }));
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--editor") == 0)
     {
         EditorLoad(dlg, argv[2]);
@@ -224,8 +251,16 @@ int main(int argc, char** argv)
     {
         const std::string path = MakeFile(n);
         const int runs = 5;
-        const double tiny = BestSeconds(runs, [&] { TinyXmlLoadAndWalk(path); });
-        const double load = BestSeconds(runs, [&] { EditorLoad(dlg, path); });
+        // Each in a process of its own, from the same start, in turns: the
+        // one's heap never holds what the other left, and a change in the
+        // machine's speed weighs on both alike.
+        double tiny = 1e300;
+        double load = 1e300;
+        for (int round = 0; round < runs; ++round)
+        {
+            tiny = std::min(tiny, ChildSeconds(argv[0], "--time-tinyxml", path));
+            load = std::min(load, ChildSeconds(argv[0], "--time-editor", path));
+        }
         const long tinyKiB = ChildPeakKiB(argv[0], "--tinyxml", path);
         const long loadKiB = ChildPeakKiB(argv[0], "--editor", path);
 
@@ -235,8 +270,15 @@ int main(int argc, char** argv)
         prompt.name = "sorbelin-bench-saved.sch";
         auto* save = dynamic_cast<QPushButton*>(dlg.GetDlgItem(IDC_SAVE));
         const CString text = BuildScheduleText();
-        const PairSeconds saves = BestSecondsInTurns(runs, [&] { save->click(); },
-                                                     [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); });
+        // Each write starts with the disk at rest, as a user's Saves do:
+        // what the one before left to the system (its blocks to free, its
+        // journal to commit) is done first, untimed.
+        const auto atRest = [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::sync();
+        };
+        const PairSeconds saves = BestSecondsInTurns(
+            runs, [&] { save->click(); }, [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); }, atRest);
         const double saveTime = saves.a;
         const double plain = saves.b;
         if (!prompt.last.empty())

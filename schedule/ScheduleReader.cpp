@@ -15,6 +15,10 @@
 #include <limits>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -130,18 +134,42 @@ void NormaliseLineEnds(std::string& s)
     if (!out)
         return;
     const char* in = out;
-    while (in < end)
+#if defined(__SSE2__)
+    // Sixteen bytes without a CR are copied as one block. A block with a
+    // CR gives up to the CR (only those bytes: the text moves down over
+    // itself, and a whole block stored now would overwrite bytes not yet
+    // read), and the CR becomes LF and swallows an LF after it.
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - in >= 16)
     {
-        // in is at a CR.
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        if (!found)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+            in += 16;
+            out += 16;
+            continue;
+        }
+        const int before = __builtin_ctz(found);
+        std::memmove(out, in, static_cast<size_t>(before));
+        in += before + 1;
+        out += before;
         *out++ = '\n';
-        ++in;
         if (in < end && *in == '\n')
             ++in;
-        const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<size_t>(end - in)));
-        const char* runEnd = cr ? cr : end;
-        std::memmove(out, in, static_cast<size_t>(runEnd - in));
-        out += runEnd - in;
-        in = runEnd;
+    }
+#endif
+    for (; in < end; ++in)
+    {
+        if (*in != '\r')
+        {
+            *out++ = *in;
+            continue;
+        }
+        *out++ = '\n';
+        if (in + 1 < end && in[1] == '\n')
+            ++in;
     }
     s.resize(static_cast<size_t>(out - data));
 }
@@ -276,13 +304,12 @@ void RunWithStack(size_t bytes, const std::function<void()>& fn)
         std::rethrow_exception(job.error);
 }
 
-// The stack that TinyXML needs for text: enough for one level for every
-// place where an element can begin, so that no text can overflow it,
-// whatever the bound check concluded. Texts with more such places than the
+// The stack that TinyXML needs for a text with that many places where an
+// element can begin (CountElementStarts): enough for one level for each,
+// so that no text can overflow it, whatever the bound check concluded. Texts with more such places than the
 // largest stack holds rely on the bound check alone.
-size_t StackBytesFor(const std::string& text)
+size_t StackBytesFor(size_t levels)
 {
-    const size_t levels = CountElementStarts(text);
     if (levels <= kInlineLevels)
         return 0;
     const size_t maxLevels = (kMaxStackBytes - kStackBaseBytes) / kStackBytesPerLevel;
@@ -297,7 +324,7 @@ CString AttributeText(const TiXmlElement& element, const char* name)
 // Takes what the editor reads from a parsed schedule, as Load does: the
 // first "General", and every "Time" and "Node", children of the first
 // top-level "Root".
-void TakeContent(const TiXmlDocument& xml, ScheduleFileContent& content)
+void TakeContent(const TiXmlDocument& xml, size_t elementStarts, size_t textBytes, ScheduleFileContent& content)
 {
     const TiXmlElement* root = xml.FirstChildElement("Root");
     if (!root)
@@ -316,20 +343,17 @@ void TakeContent(const TiXmlDocument& xml, ScheduleFileContent& content)
         doc.m_strMapFile = AttributeText(*g, "MapFile");
         doc.m_strNextScheduleFile = AttributeText(*g, "NextScheduleFile");
     }
-    // One walk over Root's children counts the start times and the
-    // waypoints, for room made once (in large pages where there are many);
-    // a second takes them, each kind in the order of the file, as
-    // FirstChildElement and NextSiblingElement by name would give them.
-    size_t times = 0;
+    // Room for the waypoints is made once, in large pages where there are
+    // many. Every element begins at one of the text's element starts, so
+    // their number is enough room, and is taken at once where that room is
+    // at most four times the text's size (waypoints stand on lines longer
+    // than that); otherwise a first walk counts them. Start times are few.
     size_t nodes = 0;
-    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
-    {
-        const std::string& name = e->ValueStr();
-        times += name == "Time";
-        nodes += name == "Node";
-    }
-    doc.m_startTimes.reserve(times);
-    AdviseLargePages(doc.m_startTimes.data(), times * sizeof(CString));
+    if (elementStarts * sizeof(Waypoint) <= 4 * textBytes)
+        nodes = elementStarts;
+    else
+        for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+            nodes += e->ValueStr() == "Node";
     doc.m_waypoints.reserve(nodes);
     AdviseLargePages(doc.m_waypoints.data(), nodes * sizeof(Waypoint));
     for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
@@ -426,7 +450,8 @@ bool ParseScheduleText(std::string bytes, ScheduleFileContent& content, std::str
     std::string error;
     try
     {
-        RunWithStack(StackBytesFor(bytes), [&] {
+        const size_t starts = CountElementStarts(bytes);
+        RunWithStack(StackBytesFor(starts), [&] {
             TiXmlDocument xml;
             // The text is UTF-8 now, whatever the file's declaration says.
             xml.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
@@ -434,7 +459,7 @@ bool ParseScheduleText(std::string bytes, ScheduleFileContent& content, std::str
                 error = std::string(xml.ErrorDesc()) +
                         (xml.ErrorRow() > 0 ? " (line " + std::to_string(xml.ErrorRow()) + ")" : std::string());
             else
-                TakeContent(xml, taken);
+                TakeContent(xml, starts, bytes.size(), taken);
         });
     }
     catch (const std::bad_alloc&)
@@ -486,7 +511,12 @@ bool ReadScheduleContent(const CString& path, ScheduleFileContent& content, std:
         const size_t room = static_cast<size_t>(facts.size) + 1;
         bytes.reserve(room);
         AdviseLargePages(bytes.data(), room);
+#if defined(__cpp_lib_string_resize_and_overwrite)
+        // The room is read into, not cleared first.
+        bytes.resize_and_overwrite(room, [](char*, size_t all) { return all; });
+#else
         bytes.resize(room);
+#endif
         while (length < room)
         {
             const long long got = file.Read(bytes.data() + length, room - length);

@@ -343,3 +343,38 @@ TEST_P(RoundTrip, WrittenDocumentsReadBackUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Texts, RoundTrip, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "AnyUtf8" : "PrintableAscii"; });
+
+// Line ends become LF wherever they fall, against the plain rule (CR LF and
+// a lone CR each become one LF), for every mix of line ends around the
+// positions where the text is taken in blocks.
+TEST(ScheduleReader, LineEndsBecomeLfAtEveryPosition)
+{
+    const auto plain = [](const std::string& s) {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i)
+        {
+            if (s[i] != '\r')
+                out += s[i];
+            else
+            {
+                out += '\n';
+                if (i + 1 < s.size() && s[i + 1] == '\n')
+                    ++i;
+            }
+        }
+        return out;
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round)
+    {
+        std::string text(static_cast<size_t>(random() % 70), 'x');
+        for (char& c : text)
+        {
+            const unsigned r = random() % 8;
+            c = r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>('a' + r);
+        }
+        std::string normalised = text;
+        NormaliseScheduleBytes(normalised);
+        ASSERT_EQ(normalised, plain(text)) << "round " << round;
+    }
+}
