@@ -100,7 +100,14 @@ void CFile::Close()
         // goes, which for a large file takes as long as writing a good part
         // of it. A reference held across the replace moves that work off
         // the user's wait, to a thread of its own.
-        const int old = ::open(m_strFileName.GetString(), O_RDONLY | O_CLOEXEC);
+        // Never waits on what is not a file (a pipe would block the open).
+        int old = ::open(m_strFileName.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st;
+        if (old >= 0 && (::fstat(old, &st) != 0 || !S_ISREG(st.st_mode)))
+        {
+            ::close(old);
+            old = -1;
+        }
         ok = save->commit();
         if (old >= 0)
         {

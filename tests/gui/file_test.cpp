@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -227,6 +228,19 @@ TEST_F(FileCommands, SaveValidatesThenReplacesTheFileWhole)
     Click(IDC_SAVE);
     EXPECT_EQ(ReadBytes(target), BuildScheduleText().str());
     EXPECT_EQ(fs::directory_iterator(dir)->path().filename(), "out.sch"); // no leftovers
+}
+
+// A name that is a pipe, not a file, is replaced like any other: Save never
+// waits for someone at the pipe's other end.
+TEST_F(FileCommands, SaveOverAPipeDoesNotWait)
+{
+    BuildValidSchedule();
+    const std::string target = dir + "/pipe.sch";
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    prompt.Choose(dir, "pipe.sch");
+    Click(IDC_SAVE);
+    EXPECT_TRUE(fs::is_regular_file(target));
+    EXPECT_EQ(ReadBytes(target), BuildScheduleText().str());
 }
 
 TEST_F(FileCommands, AFailedSaveReportsTheFileAndChangesNothing)
