@@ -31,7 +31,6 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -271,12 +270,9 @@ int main(int argc, char** argv)
         auto* save = dynamic_cast<QPushButton*>(dlg.GetDlgItem(IDC_SAVE));
         const CString text = BuildScheduleText();
         // Each write starts with the disk at rest, as a user's Saves do:
-        // what the one before left to the system (its blocks to free, its
-        // journal to commit) is done first, untimed.
-        const auto atRest = [] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            ::sync();
-        };
+        // what the one before left to the system (its data and journal to
+        // write) is done first, untimed.
+        const auto atRest = [] { ::sync(); };
         const PairSeconds saves = BestSecondsInTurns(
             runs, [&] { save->click(); }, [&] { PlainWrite("/tmp/sorbelin-bench-plain.sch", text); }, atRest);
         const double saveTime = saves.a;
