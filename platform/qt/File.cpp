@@ -7,10 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 struct FileHandle
@@ -95,32 +92,7 @@ void CFile::Close()
     QFileDevice& device = *m_file->device;
     bool ok;
     if (auto* save = dynamic_cast<QSaveFile*>(&device))
-    {
-        // The replaced file's blocks are given back when its last reference
-        // goes, which for a large file takes as long as writing a good part
-        // of it. A reference held across the replace moves that work off
-        // the user's wait, to a thread of its own.
-        // Never waits on what is not a file (a pipe would block the open).
-        int old = ::open(m_strFileName.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        struct stat st;
-        if (old >= 0 && (::fstat(old, &st) != 0 || !S_ISREG(st.st_mode)))
-        {
-            ::close(old);
-            old = -1;
-        }
         ok = save->commit();
-        if (old >= 0)
-        {
-            try
-            {
-                std::thread([old] { ::close(old); }).detach();
-            }
-            catch (const std::system_error&)
-            {
-                ::close(old);
-            }
-        }
-    }
     else
         ok = device.flush() && ::fsync(device.handle()) == 0 && (device.close(), device.error() == QFile::NoError);
     const CString reason = FromQString(device.errorString());
