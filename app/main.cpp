@@ -64,12 +64,7 @@ static int Main(int argc, char** argv)
 int wmain(int argc, wchar_t** wargv)
 {
     UseParentConsole();
-    std::vector<std::string> args = Utf8Arguments(argc, wargv);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    return Main(argc, argv.data());
+    return RunWithUtf8Arguments(argc, wargv, Main);
 }
 #else
 int main(int argc, char** argv)

@@ -22,6 +22,16 @@ std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv)
     return args;
 }
 
+int RunWithUtf8Arguments(int argc, wchar_t** wargv, int (*main)(int, char**))
+{
+    std::vector<std::string> args = Utf8Arguments(argc, wargv);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return main(argc, argv.data());
+}
+
 void UseParentConsole()
 {
     // Output already goes somewhere (a pipe or a file): keep it there.

@@ -54,3 +54,6 @@ CPrompt& AfxGetPrompt();
 void AfxSetPrompt(CPrompt* prompt);
 // The system's message boxes and file dialogs (defined by the backend).
 CPrompt& AfxSystemPrompt();
+// Whether a message is too long for a box that fits the screen (a file
+// preview of a long route): it is then shown in a scrolling field.
+bool IsLongMessage(const CString& text);

@@ -177,12 +177,7 @@ int wmain(int argc, wchar_t** wargv)
 {
     ConfigureMemory();
     _setmode(_fileno(stdout), _O_BINARY);
-    std::vector<std::string> args = Utf8Arguments(argc, wargv);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    return Main(argc, argv.data());
+    return RunWithUtf8Arguments(argc, wargv, Main);
 }
 #else
 int main(int argc, char** argv)

@@ -152,11 +152,7 @@ void RunLongMessage(QWidget* owner, const CString& caption, const CString& text)
 
 void CQtPrompt::ShowMessage(QWidget* owner, const CString& caption, const CString& text)
 {
-    constexpr int kMaxBoxLines = 40;
-    int lines = 1;
-    for (int i = 0; i < text.GetLength() && lines <= kMaxBoxLines; ++i)
-        lines += text[i] == '\n';
-    if (lines > kMaxBoxLines || text.GetLength() > 8000)
+    if (IsLongMessage(text))
         RunLongMessage(owner, caption, text);
     else
         RunBox(owner, QMessageBox::NoIcon, caption, text);

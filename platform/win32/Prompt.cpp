@@ -149,11 +149,7 @@ class CWinPrompt : public CPrompt
 public:
     void ShowMessage(HWND owner, const CString& caption, const CString& text) override
     {
-        constexpr int kMaxBoxLines = 40;
-        int lines = 1;
-        for (int i = 0; i < text.GetLength() && lines <= kMaxBoxLines; ++i)
-            lines += text[i] == '\n';
-        if (lines > kMaxBoxLines || text.GetLength() > 8000)
+        if (IsLongMessage(text))
             RunLongMessage(owner, caption, text);
         else
             ::MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(), MB_OK);
