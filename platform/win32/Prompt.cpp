@@ -1,6 +1,6 @@
 // Sorbelin - the system's message boxes and common file dialogs.
 #include "platform/Prompt.h"
-#include "platform/win32/WinApi.h"
+#include "platform/win32/TemplateWriter.h"
 
 #include <vector>
 
@@ -73,34 +73,6 @@ INT_PTR CALLBACK LongMessageProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-void PutDword(std::vector<WORD>& w, DWORD v)
-{
-    w.push_back(LOWORD(v));
-    w.push_back(HIWORD(v));
-}
-
-void PutText(std::vector<WORD>& w, const std::wstring& text)
-{
-    for (wchar_t c : text)
-        w.push_back(static_cast<WORD>(c));
-    w.push_back(0);
-}
-
-void PutItem(std::vector<WORD>& w, DWORD style, int id, WORD atom, const std::wstring& text)
-{
-    if (w.size() % 2)
-        w.push_back(0);
-    PutDword(w, style | WS_CHILD | WS_VISIBLE);
-    PutDword(w, 0);
-    for (int i = 0; i < 4; ++i)
-        w.push_back(10);
-    w.push_back(static_cast<WORD>(id));
-    w.push_back(0xFFFF);
-    w.push_back(atom);
-    PutText(w, text);
-    w.push_back(0);
-}
-
 // A message too long for a box that fits the screen (a file preview of a
 // long route) is shown in a scrolling read-only field, with the same
 // caption and the one OK button.
@@ -111,23 +83,15 @@ void RunLongMessage(HWND owner, const CString& caption, const CString& text)
         CWaitCursor wait;
         msg.text = WithCrLf(Wide(text));
     }
-    std::vector<WORD> w;
-    PutDword(w, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
-    PutDword(w, 0);
-    w.push_back(2);
-    for (int v : {0, 0, 400, 260})
-        w.push_back(static_cast<WORD>(v));
-    w.push_back(0);
-    w.push_back(0);
-    PutText(w, Wide(caption));
-    w.push_back(8);
-    PutText(w, L"MS Shell Dlg");
-    PutItem(w, WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
-                   ES_AUTOHSCROLL,
-            kTextId, 0x0081, L"");
-    PutItem(w, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 0x0080, L"OK");
-    ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(w.data()), owner,
-                              &LongMessageProc, reinterpret_cast<LPARAM>(&msg));
+    TemplateWriter w(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT | DS_CENTER, 0,
+                     2, 0, 0, 400, 260, Wide(caption), 8, L"MS Shell Dlg");
+    // Both are placed when the box is laid out.
+    w.Item(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
+               ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+           kTextId, kEditAtom, 10, 10, 10, 10, L"");
+    w.Item(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, kButtonAtom, 10, 10, 10, 10, L"OK");
+    ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), w.Get(), owner, &LongMessageProc,
+                              reinterpret_cast<LPARAM>(&msg));
     if (msg.font)
         ::DeleteObject(msg.font);
 }

@@ -7,11 +7,13 @@
 // item of a list box leaves none selected.
 #include "platform/Prompt.h"
 #include "platform/Resources.h"
-#include "platform/win32/WinApi.h"
+#include "platform/win32/TemplateWriter.h"
 
 #include <objbase.h>
 #include <oleacc.h>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace
@@ -227,35 +229,15 @@ CString CComboBox::GetLBText(int nIndex) const
 class DialogWindow
 {
 public:
-    // DLGTEMPLATE followed by its DLGITEMTEMPLATEs, in 16-bit words.
-    static std::vector<WORD> BuildTemplate(const DialogTemplate& tmpl);
+    static TemplateWriter BuildTemplate(const DialogTemplate& tmpl);
     static INT_PTR CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::vector<WORD> words;
-    std::vector<ControlKind> kinds; // by template order
+    std::optional<TemplateWriter> words;
+    std::map<int, ControlKind> kinds; // by control id
 };
 
 namespace
 {
-void PutDword(std::vector<WORD>& w, DWORD v)
-{
-    w.push_back(LOWORD(v));
-    w.push_back(HIWORD(v));
-}
-
-void PutText(std::vector<WORD>& w, const char* utf8)
-{
-    for (wchar_t c : Wide(utf8 ? utf8 : ""))
-        w.push_back(static_cast<WORD>(c));
-    w.push_back(0);
-}
-
-void AlignDword(std::vector<WORD>& w)
-{
-    if (w.size() % 2)
-        w.push_back(0);
-}
-
 // The system's styles and window class of a template control.
 DWORD ControlStyle(const DialogItem& item, WORD& atom)
 {
@@ -274,7 +256,7 @@ DWORD ControlStyle(const DialogItem& item, WORD& atom)
     switch (item.kind)
     {
     case CK_EDIT:
-        atom = 0x0081;
+        atom = kEditAtom;
         style |= (s & layer::kCenter) ? ES_CENTER : ES_LEFT;
         if (s & layer::kAutoHScroll)
             style |= ES_AUTOHSCROLL;
@@ -284,29 +266,29 @@ DWORD ControlStyle(const DialogItem& item, WORD& atom)
             style |= ES_READONLY;
         break;
     case CK_LABEL:
-        atom = 0x0082;
+        atom = kStaticAtom;
         style |= (s & layer::kStaticCenter) ? SS_CENTER : SS_LEFT;
         break;
     case CK_BUTTON:
     case CK_DEFBUTTON:
-        atom = 0x0080;
+        atom = kButtonAtom;
         style |= item.kind == CK_DEFBUTTON ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if (s & layer::kVCenter)
             style |= BS_VCENTER;
         break;
     case CK_GROUPBOX:
-        atom = 0x0080;
+        atom = kButtonAtom;
         style |= BS_GROUPBOX;
         break;
     case CK_LISTBOX:
-        atom = 0x0083;
+        atom = kListBoxAtom;
         if (s & layer::kNotify)
             style |= LBS_NOTIFY;
         if (s & layer::kNoIntegralHeight)
             style |= LBS_NOINTEGRALHEIGHT;
         break;
     case CK_COMBOBOX:
-        atom = 0x0085;
+        atom = kComboBoxAtom;
         if (s & layer::kDropDown)
             style |= CBS_DROPDOWN;
         if (s & layer::kSort)
@@ -317,37 +299,17 @@ DWORD ControlStyle(const DialogItem& item, WORD& atom)
 }
 } // namespace
 
-std::vector<WORD> DialogWindow::BuildTemplate(const DialogTemplate& tmpl)
+TemplateWriter DialogWindow::BuildTemplate(const DialogTemplate& tmpl)
 {
-    std::vector<WORD> w;
-    PutDword(w, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS);
-    PutDword(w, WS_EX_APPWINDOW | WS_EX_TRANSPARENT);
-    w.push_back(static_cast<WORD>(tmpl.count));
-    w.push_back(0); // x
-    w.push_back(0); // y
-    w.push_back(static_cast<WORD>(tmpl.cx));
-    w.push_back(static_cast<WORD>(tmpl.cy));
-    w.push_back(0); // no menu
-    w.push_back(0); // the system's dialog class
-    PutText(w, tmpl.caption);
-    w.push_back(static_cast<WORD>(tmpl.pointSize));
-    PutText(w, tmpl.fontFace);
+    TemplateWriter w(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS,
+                     WS_EX_APPWINDOW | WS_EX_TRANSPARENT, tmpl.count, 0, 0, tmpl.cx, tmpl.cy, Wide(tmpl.caption),
+                     tmpl.pointSize, Wide(tmpl.fontFace));
     for (int i = 0; i < tmpl.count; ++i)
     {
         const DialogItem& item = tmpl.items[i];
-        AlignDword(w);
         WORD atom = 0;
-        PutDword(w, ControlStyle(item, atom));
-        PutDword(w, 0);
-        w.push_back(static_cast<WORD>(item.x));
-        w.push_back(static_cast<WORD>(item.y));
-        w.push_back(static_cast<WORD>(item.cx));
-        w.push_back(static_cast<WORD>(item.cy));
-        w.push_back(static_cast<WORD>(item.id));
-        w.push_back(0xFFFF);
-        w.push_back(atom);
-        PutText(w, item.text);
-        w.push_back(0); // no creation data
+        const DWORD style = ControlStyle(item, atom);
+        w.Item(style, item.id, atom, item.x, item.y, item.cx, item.cy, Wide(item.text ? item.text : ""));
     }
     return w;
 }
@@ -420,12 +382,8 @@ INT_PTR CALLBACK DialogWindow::Proc(HWND hWnd, UINT message, WPARAM wParam, LPAR
             dlg->Notify(layer::kCommand, id);
         else
         {
-            const DialogWindow& w = *dlg->m_window;
-            const DialogTemplate* tmpl = AfxFindTemplate(dlg->m_nIDTemplate);
-            ControlKind kind = CK_LABEL;
-            for (int i = 0; i < tmpl->count; ++i)
-                if (tmpl->items[i].id == id)
-                    kind = w.kinds[static_cast<size_t>(i)];
+            const auto found = dlg->m_window->kinds.find(id);
+            const ControlKind kind = found == dlg->m_window->kinds.end() ? CK_LABEL : found->second;
             if ((kind == CK_BUTTON || kind == CK_DEFBUTTON) && code == BN_CLICKED)
                 dlg->Notify(layer::kClicked, id);
             else if (kind == CK_EDIT && code == EN_CHANGE)
@@ -511,10 +469,10 @@ bool CDialog::CreateWindowFromTemplate()
     m_window = std::make_unique<DialogWindow>();
     m_window->words = DialogWindow::BuildTemplate(*tmpl);
     for (int i = 0; i < tmpl->count; ++i)
-        m_window->kinds.push_back(tmpl->items[i].kind);
+        m_window->kinds[tmpl->items[i].id] = tmpl->items[i].kind;
     m_controls.clear();
     const HWND hWnd = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr),
-                                                   reinterpret_cast<LPCDLGTEMPLATEW>(m_window->words.data()),
+                                                   m_window->words->Get(),
                                                    nullptr, &DialogWindow::Proc, reinterpret_cast<LPARAM>(this));
     return hWnd != nullptr;
 }

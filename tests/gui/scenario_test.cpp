@@ -24,21 +24,14 @@ public:
 
     CVelmoraDlg& Open() override
     {
-        static_cast<CScheduleDocument&>(theApp) = CScheduleDocument();
-        theApp.m_pszAppName = "sorbelin";
-        AfxSetPrompt(&m_prompt);
-        m_dlg = std::make_unique<CVelmoraDlg>();
-        m_dlg->Create();
-        theApp.m_pMainWnd = m_dlg.get();
+        m_dlg = OpenFreshDialog(m_prompt);
         QApplication::setActiveWindow(m_dlg->GetSafeHwnd());
         Settle();
         return *m_dlg;
     }
     void Close() override
     {
-        theApp.m_pMainWnd = nullptr;
-        m_dlg.reset();
-        AfxSetPrompt(nullptr);
+        CloseDialog(m_dlg);
     }
 
     void Click(int id) override

@@ -156,6 +156,24 @@ std::string ReadAll(const std::string& path)
 }
 } // namespace
 
+std::unique_ptr<CVelmoraDlg> OpenFreshDialog(ScriptedPrompt& prompt)
+{
+    static_cast<CScheduleDocument&>(theApp) = CScheduleDocument();
+    theApp.m_pszAppName = "sorbelin";
+    AfxSetPrompt(&prompt);
+    auto dlg = std::make_unique<CVelmoraDlg>();
+    dlg->Create();
+    theApp.m_pMainWnd = dlg.get();
+    return dlg;
+}
+
+void CloseDialog(std::unique_ptr<CVelmoraDlg>& dlg)
+{
+    theApp.m_pMainWnd = nullptr;
+    dlg.reset();
+    AfxSetPrompt(nullptr);
+}
+
 const std::vector<Scenario>& UserScenarios()
 {
     static const std::vector<Scenario> scenarios = MakeScenarios();

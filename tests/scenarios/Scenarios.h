@@ -12,6 +12,7 @@
 #include "scenarios/ScriptedPrompt.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ public:
     // Lets the program handle what is waiting, as it does between gestures.
     virtual void Settle() = 0;
 };
+
+// A fresh document and a new main dialog, created and shown, with prompt
+// in place of the system's boxes; and its end. For the drivers.
+std::unique_ptr<CVelmoraDlg> OpenFreshDialog(ScriptedPrompt& prompt);
+void CloseDialog(std::unique_ptr<CVelmoraDlg>& dlg);
 
 // Runs every scenario with the driver and writes the lines to out. folder
 // takes the files that Load reads and Save writes.
